@@ -1,0 +1,87 @@
+#include "platform/log/log.h"
+
+#include <algorithm>
+
+namespace altar {
+
+std::string_view logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+Log::Log() = default;
+
+Log::~Log() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(text)});
+    const auto name = logLevelName(level);
+    if (console_) {
+        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+        std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
+    }
+    if (file_ != nullptr) {
+        std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
+        std::fflush(file_);
+    }
+}
+
+bool Log::openFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = file;
+    return true;
+}
+
+void Log::setConsole(bool enabled) {
+    std::lock_guard lock(mutex_);
+    console_ = enabled;
+}
+
+std::vector<LogLine> Log::captured() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool Log::contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+bool Log::contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.level == level && l.text == text; });
+}
+
+std::size_t Log::count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+void Log::clearCapture() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace altar
