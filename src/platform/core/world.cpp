@@ -107,12 +107,12 @@ void World::endOfFrame() {
             continue;
         }
         d.remaining -= time_.deltaTime;
-        if (d.remaining <= 0) {
+        if (d.remaining <= kTimeTolerance) {
             destroy(*d.target);
         }
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) {
-        return !d.target || d.remaining <= 0 || d.target->destroyQueued_;
+        return !d.target || d.remaining <= kTimeTolerance || d.target->destroyQueued_;
     });
 
     auto drainDestroys = [this] {

@@ -4,6 +4,10 @@
 
 namespace altar {
 
+// Waits and timers treat anything within this many seconds of their end as done, so that
+// a 0.3 s wait at 0.1 s frames ends on the third frame despite float rounding of the sums.
+inline constexpr float kTimeTolerance = 1e-5f;
+
 // Time as the game sees it during one frame. Scaled values follow the time scale (0 while
 // the level is paused); unscaled ones always follow the wall clock or the fixed step.
 struct FrameTime {

@@ -86,7 +86,7 @@ void Scheduler::tickTimers() {
             continue;  // asked for during this frame: counts from the next one
         }
         timers_[i].remaining -= dt;
-        if (timers_[i].remaining > 0) {
+        if (timers_[i].remaining > kTimeTolerance) {
             continue;
         }
         if (timers_[i].period > 0) {
@@ -122,7 +122,7 @@ void Scheduler::tickRoutines() {
         switch (wait.kind) {
             case RoutineWait::Kind::Seconds:
                 wait.remaining -= wait.unscaled ? time_.unscaledDeltaTime : time_.deltaTime;
-                ready = wait.remaining <= 0;
+                ready = wait.remaining <= kTimeTolerance;
                 break;
             case RoutineWait::Kind::Until:
                 ready = !wait.condition || wait.condition();

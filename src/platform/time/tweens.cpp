@@ -119,7 +119,7 @@ void Tweens::tick() {
         if (t.elapsed < 0) {
             continue;  // still in its delay
         }
-        if (t.elapsed >= t.duration) {
+        if (t.elapsed >= t.duration - kTimeTolerance) {
             finish(i, true);
             continue;
         }
