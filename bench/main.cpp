@@ -1,2 +1,66 @@
+// Runs every benchmark, then prints the ratios the performance goals are stated in, from
+// figures measured side by side in this one run.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n== ratios ==\n");
+        ratio("frame loop / plain virtual loop, 100000 components (goal <= 1.5)",
+              "FrameLoopDispatch/100000", "PlainVirtualLoop/100000");
+        // Growth with the object count: the raw ratios include the memory hierarchy (1,000
+        // objects fit in the first cache level, 100,000 do not), so the same growth of the plain
+        // loop is printed beside them; linear dispatch keeps the two close.
+        ratio("frame cost 10000 / 1000 objects", "FrameLoopDispatch/10000",
+              "FrameLoopDispatch/1000");
+        ratio("  plain virtual loop 10000 / 1000", "PlainVirtualLoop/10000",
+              "PlainVirtualLoop/1000");
+        ratio("frame cost 100000 / 10000 objects", "FrameLoopDispatch/100000",
+              "FrameLoopDispatch/10000");
+        ratio("  plain virtual loop 100000 / 10000", "PlainVirtualLoop/100000",
+              "PlainVirtualLoop/10000");
+        ratio("frame loop / plain virtual loop, 1000 components", "FrameLoopDispatch/1000",
+              "PlainVirtualLoop/1000");
+        ratio("frame loop / plain virtual loop, 10000 components", "FrameLoopDispatch/10000",
+              "PlainVirtualLoop/10000");
+        ratio("find 10 of a type among 100000 / among 1000 others (goal: about 1)",
+              "FindAllOfOneType/100000", "FindAllOfOneType/1000");
+        for (const auto& [name, text] : extra_) {
+            std::printf("%s\n", text.c_str());
+        }
+    }
+
+private:
+    void ratio(const char* label, const std::string& a, const std::string& b) {
+        auto ia = times_.find(a), ib = times_.find(b);
+        if (ia == times_.end() || ib == times_.end() || ib->second <= 0) {
+            return;
+        }
+        std::printf("%-75s %.2f\n", label, ia->second / ib->second);
+    }
+    std::map<std::string, double> times_;
+    std::map<std::string, std::string> extra_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
