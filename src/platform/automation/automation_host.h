@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math/vec.h"
+
+namespace altar {
+
+// What a script may do to and ask of the running game. The program implements it over the
+// real input, UI, renderer, content and storage; tests implement it over fakes.
+class AutomationHost {
+public:
+    virtual ~AutomationHost() = default;
+
+    // Input for the current frame. False when the key name is unknown.
+    virtual bool keyDown(std::string_view key) = 0;
+    virtual bool keyUp(std::string_view key) = 0;
+    virtual void mouseButton(int button, bool down) = 0;
+    virtual void movePointer(Vec2 screen) = 0;
+    virtual void scroll(float amount) = 0;
+    // The screen centre of the UI element at the path, if it is shown and clickable;
+    // otherwise an explanation in `why`.
+    virtual std::optional<Vec2> clickPoint(std::string_view path, std::string& why) = 0;
+
+    virtual bool loadScene(std::string_view name) = 0;
+    virtual bool screenshot(std::string_view file, std::string& why) = 0;
+    virtual bool dump(std::string_view file, std::string& why) = 0;
+
+    virtual std::string activeScene() = 0;
+    // The stored value as text (an integer in decimal); empty when the key is absent.
+    virtual std::optional<std::string> pref(std::string_view key) = 0;
+    // The text of the label at the path; empty when there is no label there.
+    virtual std::optional<std::string> text(std::string_view path) = 0;
+    // Whether the object at the path is active in the hierarchy; empty when missing.
+    virtual std::optional<bool> active(std::string_view path) = 0;
+    virtual bool logContains(std::string_view line) = 0;
+    // Relative to the data folder.
+    virtual bool fileExists(std::string_view path) = 0;
+};
+
+}  // namespace altar

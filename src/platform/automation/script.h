@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace altar {
+
+// One line of an automation script.
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Frames, Press, KeyDown, KeyUp, Click, Mouse, Move, Scroll, Scene, Screenshot, Dump,
+        ExpectScene, ExpectPref, ExpectText, ExpectActive, ExpectLog, ExpectFile,
+    };
+    Kind kind;
+    int line = 0;                    // 1-based line in the script file
+    std::vector<std::string> args;   // the words after the command; the last takes the rest
+    double number = 0;               // Wait seconds, Frames count, Scroll amount
+    int button = 0;                  // Mouse
+    float x = 0, y = 0;              // Mouse, Move
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // "script.txt:3: unknown command 'jump'"
+};
+
+// Parses a script: one command a line, '#' starts a comment line, blank lines are skipped.
+// Texts that end a command (expect-text, expect-log, expect-pref) keep their inner spaces.
+ScriptParseResult parseScript(std::string_view text, std::string_view fileName);
+
+}  // namespace altar

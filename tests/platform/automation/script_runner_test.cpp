@@ -1,0 +1,177 @@
+#include "platform/automation/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace altar {
+namespace {
+
+// Records what the script did, frame by frame, and answers questions from fixed state.
+class FakeHost : public AutomationHost {
+public:
+    std::vector<std::string> events;
+    std::string scene = "LevelScreen";
+    std::map<std::string, std::string> prefs{{"level", "0"}};
+    std::map<std::string, std::string> texts{{"Canvas/Timer", "Playing"}};
+    std::map<std::string, bool> actives{{"Canvas/Pause", false}};
+    std::set<std::string> clickable{"Canvas/Play"};
+
+    bool keyDown(std::string_view k) override { return known(k) && note("down " + std::string(k)); }
+    bool keyUp(std::string_view k) override { return known(k) && note("up " + std::string(k)); }
+    void mouseButton(int b, bool down) override {
+        note("mouse" + std::to_string(b) + (down ? " down" : " up"));
+    }
+    void movePointer(Vec2 p) override {
+        note("move " + std::to_string(static_cast<int>(p.x)) + "," +
+             std::to_string(static_cast<int>(p.y)));
+    }
+    void scroll(float a) override { note("scroll " + std::to_string(static_cast<int>(a))); }
+    std::optional<Vec2> clickPoint(std::string_view path, std::string& why) override {
+        if (clickable.count(std::string(path)) == 0) {
+            why = "not shown";
+            return std::nullopt;
+        }
+        return Vec2{100, 50};
+    }
+    bool loadScene(std::string_view name) override {
+        if (name == "Nowhere") return false;
+        scene = name;
+        return note("scene " + scene);
+    }
+    bool screenshot(std::string_view f, std::string&) override { return note("shot " + std::string(f)); }
+    bool dump(std::string_view f, std::string&) override { return note("dump " + std::string(f)); }
+    std::string activeScene() override { return scene; }
+    std::optional<std::string> pref(std::string_view k) override { return find(prefs, k); }
+    std::optional<std::string> text(std::string_view p) override { return find(texts, p); }
+    std::optional<bool> active(std::string_view p) override {
+        auto it = actives.find(std::string(p));
+        return it == actives.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    bool logContains(std::string_view l) override { return l == "Loaded main"; }
+    bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
+
+    int frame = 0;
+
+private:
+    static bool known(std::string_view k) { return k == "SPACE" || k == "P"; }
+    bool note(std::string e) {
+        events.push_back(std::to_string(frame) + ":" + e);
+        return true;
+    }
+    template <class M>
+    static std::optional<std::string> find(const M& m, std::string_view k) {
+        auto it = m.find(std::string(k));
+        return it == m.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+struct Played {
+    std::vector<std::string> events;
+    std::string failure;
+    int frames;
+};
+
+Played play(const char* script, FakeHost& host, float dt = 0.1f) {
+    auto parsed = parseScript(script, "t.txt");
+    EXPECT_TRUE(parsed.errors.empty()) << (parsed.errors.empty() ? "" : parsed.errors[0]);
+    ScriptRunner runner(parsed.commands, "t.txt", host);
+    int frames = 0;
+    while (!runner.finished() && frames < 1000) {
+        host.frame = ++frames;
+        runner.beginFrame(dt);
+    }
+    return {host.events, runner.failure(), frames};
+}
+
+TEST(Script, CommandsRunFrameByFrame) {
+    FakeHost host;
+    const Played r = play(
+        "# tour\n"
+        "press SPACE\n"
+        "click Canvas/Play\n"
+        "wait 0.25\n"
+        "mouse 1 10 20\n"
+        "move 5 6\n"
+        "scroll -2\n"
+        "scene Level1\n"
+        "screenshot a.png\n",
+        host);
+    EXPECT_TRUE(r.failure.empty()) << r.failure;
+    const std::vector<std::string> expected{
+        "1:down SPACE",
+        "2:up SPACE", "2:move 100,50", "2:mouse0 down",
+        "3:mouse0 up",                     // wait 0.25 starts here: frames 4, 5, 6
+        "6:move 10,20", "6:mouse1 down",
+        "7:mouse1 up", "7:move 5,6", "7:scroll -2",
+        "8:scene Level1",
+        "9:shot a.png",
+    };
+    EXPECT_EQ(r.events, expected);
+}
+
+TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
+    struct Case {
+        const char* line;
+        const char* failure;  // empty: passes
+    };
+    const Case cases[] = {
+        {"expect-scene LevelScreen", ""},
+        {"expect-scene Level1", "t.txt:1: expect-scene Level1: expected 'Level1', found 'LevelScreen'"},
+        {"expect-pref level 0", ""},
+        {"expect-pref level 2", "t.txt:1: expect-pref level: expected '2', found '0'"},
+        {"expect-pref coins 5", "t.txt:1: expect-pref coins: expected '5', found no value"},
+        {"expect-text Canvas/Timer Playing", ""},
+        {"expect-text Canvas/Timer Time out",
+         "t.txt:1: expect-text Canvas/Timer: expected 'Time out', found 'Playing'"},
+        {"expect-active Canvas/Pause false", ""},
+        {"expect-active Canvas/Pause true", "t.txt:1: expect-active Canvas/Pause: expected true, found false"},
+        {"expect-active Canvas/Gone false", "t.txt:1: expect-active Canvas/Gone: expected false, found no object"},
+        {"expect-log Loaded main", ""},
+        {"expect-log Not ready.", "t.txt:1: expect-log Not ready.: expected the log line 'Not ready.', found none"},
+        {"expect-file Saves/save_1.txt", ""},
+        {"expect-file Saves/save_2.txt", "t.txt:1: expect-file Saves/save_2.txt: expected the file, found none"},
+        {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
+        {"press WARP", "t.txt:1: press WARP: unknown key"},
+        {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
+    };
+    for (const auto& c : cases) {
+        FakeHost host;
+        const Played r = play(c.line, host);
+        EXPECT_EQ(r.failure, c.failure) << c.line;
+    }
+}
+
+TEST(Script, AFailureStopsTheRestOfTheScript) {
+    FakeHost host;
+    const Played r = play("expect-scene Other\nscreenshot never.png\n", host);
+    EXPECT_FALSE(r.failure.empty());
+    EXPECT_TRUE(r.events.empty());
+}
+
+TEST(Script, ParseErrorsNameFileAndLine) {
+    const auto parsed = parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
+    EXPECT_EQ(parsed.errors, (std::vector<std::string>{
+                                 "s.txt:1: 'wait' needs 1 argument",
+                                 "s.txt:2: unknown command 'fly'",
+                                 "s.txt:3: bad arguments for 'frames'",
+                                 "s.txt:4: bad arguments for 'mouse'",
+                             }));
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].line, 7);
+}
+
+TEST(Script, FramesAndWaitsCountRealFrames) {
+    FakeHost host;
+    EXPECT_EQ(play("frames 3\nscreenshot x.png\n", host).events,
+              (std::vector<std::string>{"4:shot x.png"}));
+    FakeHost host2;
+    EXPECT_EQ(play("wait 1\nscreenshot y.png\n", host2, 0.25f).events,
+              (std::vector<std::string>{"5:shot y.png"}));
+}
+
+}  // namespace
+}  // namespace altar
