@@ -35,7 +35,12 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         if (error_.empty()) {
-            error_ = ex.what();
+            // Drops the library's "[json.exception.parse_error.101] " tag; the rest reads well.
+            const std::string_view text = ex.what();
+            const auto tagEnd = text.find("] ");
+            error_ = std::string(tagEnd != std::string_view::npos && text.front() == '['
+                                     ? text.substr(tagEnd + 2)
+                                     : text);
         }
         return false;
     }

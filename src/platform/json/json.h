@@ -19,7 +19,8 @@ inline constexpr int kMaxJsonDepth = 256;
 
 // Parses one JSON document (surrounding white space allowed, nothing else after it). Never
 // throws: on failure returns nullopt and, when `error` is given, a text such as
-// "syntax error while parsing value - invalid literal; last read: 'tru x'".
+// "parse error at line 1, column 5: syntax error while parsing value - invalid literal; last
+// read: 'tru x'".
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
 // Writes `value` as text; indent < 0 gives the compact one-line form. Strings holding invalid

@@ -35,6 +35,11 @@ TEST(Json, RefusesBadTextWithAMessageAndNeverThrows) {
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.text << " gave: " << error;
     }
     EXPECT_FALSE(parseJson("{oops}").has_value());  // no error pointer: still no throw
+
+    std::string error;
+    parseJson("{\"a\": 1,\n \"b\": tru }", &error);
+    EXPECT_EQ(error, "parse error at line 2, column 10: syntax error while parsing value - "
+                     "invalid literal; last read: '\"b\": tru '");
 }
 
 TEST(Json, BoundsNestingDepth) {
