@@ -1,0 +1,118 @@
+#include "platform/storage/atomic_file.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace altar {
+namespace {
+
+std::string reason(int code) { return std::generic_category().message(code); }
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// Creates the temporary file exclusively, so two writers of the same target (or a leftover of
+// a killed run whose process id came back) never share one.
+int createTemporary(const std::filesystem::path& folder, const std::string& name,
+                    std::filesystem::path& temporary, std::string& error) {
+    const std::string prefix = "." + name + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / (prefix + std::to_string(attempt));
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = "cannot create temporary file " + quoted(temporary) + ": " + reason(errno);
+            return -1;
+        }
+    }
+    error = "cannot create temporary file " + quoted(temporary) + ": too many leftovers";
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool syncFolder(const std::filesystem::path& folder, std::string& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open folder " + quoted(folder) + " to flush it: " + reason(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    if (!ok) {
+        error = "cannot flush folder " + quoted(folder) + ": " + reason(code);
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         std::string& error) {
+    const std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        error = "cannot write " + quoted(target) + ": not a file name";
+        return false;
+    }
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+
+    std::filesystem::path temporary;
+    const int fd = createTemporary(folder, name, temporary, error);
+    if (fd < 0) {
+        return false;
+    }
+
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+
+    auto fail = [&](const std::string& what) {
+        error = what + ": " + reason(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    if (!writeAll(fd, content)) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return fail("cannot write " + quoted(temporary));
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return fail("cannot flush " + quoted(temporary));
+    }
+    if (::close(fd) != 0) {
+        return fail("cannot close " + quoted(temporary));
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return fail("cannot replace " + quoted(target));
+    }
+    return syncFolder(folder, error);
+}
+
+}  // namespace altar
