@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -45,7 +46,12 @@ struct DrawCommand {
 class DrawList {
 public:
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
-    void rect(ScreenRect r, Color c) { add({.kind = DrawCommand::Kind::Rect, .rect = r, .color = c}); }
+    void rect(ScreenRect r, Color c) {
+        DrawCommand command;
+        command.rect = r;
+        command.color = c;
+        add(std::move(command));
+    }
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 

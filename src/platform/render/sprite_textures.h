@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/render/sdl_handles.h"
+
+namespace altar {
+
+class Fonts;
+class Log;
+class Sprite;
+
+// The pixels of each sprite, loaded on first use and kept: a PNG file of the content folder,
+// or a glyph drawn with the colour emoji font (or the text font when the emoji font has no
+// such glyph) and scaled to the sprite's pixel size. A sprite that cannot be loaded is
+// reported once and drawn as nothing.
+class SpriteTextures {
+public:
+    SpriteTextures(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentRoot,
+                   Log& log);
+
+    SDL_Texture* get(const Sprite& sprite);
+
+private:
+    struct Entry {
+        std::string file;
+        std::string glyph;
+        TexturePtr texture;
+    };
+
+    SurfacePtr load(const Sprite& sprite);
+    SurfacePtr drawGlyph(const Sprite& sprite);
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    std::filesystem::path contentRoot_;
+    Log& log_;
+    std::map<const Sprite*, Entry> entries_;
+};
+
+}  // namespace altar
