@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -36,6 +38,8 @@ using FieldJson = nlohmann::ordered_json;
 // and that one list, in declaration order, drives loading from content files, copying of
 // objects and templates, the JSON dump of a scene, and the JSON form of saved records.
 
+struct TypeInfo;
+
 // What a codec needs from whoever is reading, writing or copying fields. The content loader,
 // the copier and the dumper each provide one; plain records need none of the reference parts.
 class FieldContext {
@@ -59,6 +63,15 @@ public:
 
     // Writing: how a reference is written ("Canvas/Panel/Text" or "Canvas/Panel/Text#Text").
     virtual std::string referenceText(const Object* target) = 0;
+
+    // Reading: the declared type of a component type named in content (authored calls name
+    // the component they call); nullptr when the name is unknown or the reader has no types.
+    virtual const TypeInfo* componentType(std::string_view /*name*/) { return nullptr; }
+    // Reading: the name content uses for a type, for error texts ("ItemObjectSO").
+    virtual std::string typeName(const std::type_info& type) { return type.name(); }
+    // Reading: whether a scene of that name is in the build list; readers that do not know
+    // the build list accept every name.
+    virtual bool knowsScene(std::string_view /*name*/) { return true; }
 };
 
 // ---- codecs: how a value of each field type is read, written and copied ----------------
@@ -113,6 +126,22 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static void copy(const T& from, T& to, FieldContext&) { to = from; }
 };
 
+namespace detail {
+// A float is written with the fewest digits that read back as the same float (0.1f as 0.1,
+// not 0.10000000149011612), so dumps and written files stay readable and compare exactly.
+inline FieldJson floatJson(float v) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, v);
+    if (result.ec != std::errc()) {
+        return static_cast<double>(v);
+    }
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+inline FieldJson floatJson(double v) { return v; }
+inline FieldJson floatJson(long double v) { return static_cast<double>(v); }
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const FieldJson& j, T& v, FieldContext& ctx) {
@@ -123,7 +152,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         v = j.get<T>();
         return true;
     }
-    static FieldJson write(const T& v, FieldContext&) { return v; }
+    static FieldJson write(const T& v, FieldContext&) { return detail::floatJson(v); }
     static void copy(const T& from, T& to, FieldContext&) { to = from; }
 };
 
@@ -165,6 +194,10 @@ struct FieldCodec<SceneRef> {
             return false;
         }
         v.sceneName = j.get<std::string>();
+        if (!v.sceneName.empty() && !ctx.knowsScene(v.sceneName)) {
+            ctx.error("no scene '" + v.sceneName + "' in the build list");
+            return false;
+        }
         return true;
     }
     static FieldJson write(const SceneRef& v, FieldContext&) { return v.sceneName; }
@@ -193,7 +226,9 @@ struct FieldCodec<Vec2> {
     static bool read(const FieldJson& j, Vec2& v, FieldContext& ctx) {
         return detail::readFloats(j, &v.x, 2, ctx);
     }
-    static FieldJson write(const Vec2& v, FieldContext&) { return FieldJson::array({v.x, v.y}); }
+    static FieldJson write(const Vec2& v, FieldContext&) {
+        return FieldJson::array({detail::floatJson(v.x), detail::floatJson(v.y)});
+    }
     static void copy(const Vec2& from, Vec2& to, FieldContext&) { to = from; }
 };
 template <>
@@ -202,7 +237,8 @@ struct FieldCodec<Vec3> {
         return detail::readFloats(j, &v.x, 3, ctx);
     }
     static FieldJson write(const Vec3& v, FieldContext&) {
-        return FieldJson::array({v.x, v.y, v.z});
+        return FieldJson::array(
+            {detail::floatJson(v.x), detail::floatJson(v.y), detail::floatJson(v.z)});
     }
     static void copy(const Vec3& from, Vec3& to, FieldContext&) { to = from; }
 };
@@ -212,7 +248,8 @@ struct FieldCodec<Quat> {
         return detail::readFloats(j, &v.x, 4, ctx);
     }
     static FieldJson write(const Quat& v, FieldContext&) {
-        return FieldJson::array({v.x, v.y, v.z, v.w});
+        return FieldJson::array({detail::floatJson(v.x), detail::floatJson(v.y),
+                                 detail::floatJson(v.z), detail::floatJson(v.w)});
     }
     static void copy(const Quat& from, Quat& to, FieldContext&) { to = from; }
 };
@@ -222,7 +259,8 @@ struct FieldCodec<Color> {
         return detail::readFloats(j, &v.r, 4, ctx);
     }
     static FieldJson write(const Color& v, FieldContext&) {
-        return FieldJson::array({v.r, v.g, v.b, v.a});
+        return FieldJson::array({detail::floatJson(v.r), detail::floatJson(v.g),
+                                 detail::floatJson(v.b), detail::floatJson(v.a)});
     }
     static void copy(const Color& from, Color& to, FieldContext&) { to = from; }
 };
@@ -239,9 +277,18 @@ struct FieldCodec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
             ctx.error("expected an asset path");
             return false;
         }
-        const Asset* found = ctx.findAsset(j.get<std::string>(), typeid(A));
+        const std::string path = j.get<std::string>();
+        const Asset* found = ctx.findAsset(path, typeid(A));
+        if (found == nullptr) {
+            return false;  // the context has said why
+        }
         v = dynamic_cast<const A*>(found);
-        return v != nullptr;
+        if (v == nullptr) {
+            ctx.error("'" + path + "' is a " + ctx.typeName(typeid(*found)) + ", not a " +
+                      ctx.typeName(typeid(A)));
+            return false;
+        }
+        return true;
     }
     static FieldJson write(const A* const& v, FieldContext&) {
         return v != nullptr ? FieldJson(v->resourcePath()) : FieldJson(nullptr);
@@ -343,6 +390,8 @@ struct FieldCodec<std::vector<T>> {
 
 // ---- field lists ---------------------------------------------------------------------------
 
+// `owner` (and `from`, `to`) is the address of the whole object of the declared type; from a
+// base pointer take it with dynamic_cast<void*>, which stays right under multiple bases.
 struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const FieldJson&, FieldContext&)> read;
@@ -351,12 +400,15 @@ struct FieldInfo {
 };
 
 // A named operation that authored controls (a button's click list) can call, with no
-// argument or one argument read from content.
+// argument or one argument read from content. The argument lives only for the call, so it is
+// a plain value or an asset path, never a reference to an object.
 struct ActionInfo {
     std::string name;
     // Calls the action on `owner` with an argument (null when the action takes none);
     // false when the argument has the wrong kind.
     std::function<bool(void* owner, const FieldJson& argument, FieldContext&)> call;
+    // Reads the argument without calling, so content can be checked when it is loaded.
+    std::function<bool(const FieldJson& argument, FieldContext&)> check;
 };
 
 template <class C>
@@ -387,6 +439,13 @@ public:
                                       [method](void* owner, const FieldJson&, FieldContext&) {
                                           (static_cast<C*>(owner)->*method)();
                                           return true;
+                                      },
+                                      [](const FieldJson& j, FieldContext& ctx) {
+                                          if (!j.is_null()) {
+                                              ctx.error("takes no argument");
+                                              return false;
+                                          }
+                                          return true;
                                       }});
         return *this;
     }
@@ -402,6 +461,10 @@ public:
                 }
                 (static_cast<C*>(owner)->*method)(value);
                 return true;
+            },
+            [](const FieldJson& j, FieldContext& ctx) {
+                Value value{};
+                return FieldCodec<Value>::read(j, value, ctx);
             }});
         return *this;
     }
