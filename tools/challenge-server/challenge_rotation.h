@@ -15,7 +15,7 @@ namespace altar {
 // new one whose start is one day after the old start (or now, for the very first set). After a
 // long absence the start therefore catches up by one day per renewal, not to the present.
 class ChallengeRotation {
-public:
+  public:
     static constexpr std::size_t kSetSize = 3;
     static constexpr std::int64_t kDaySeconds = 86'400;
 
@@ -29,7 +29,7 @@ public:
     // draw from, there is none.
     std::optional<ChallengeSet> setAt(std::int64_t now, bool* renewed = nullptr);
 
-private:
+  private:
     Log& log_;
     std::vector<Json> pool_;
     std::mt19937_64 random_;

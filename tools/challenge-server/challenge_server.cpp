@@ -32,8 +32,8 @@ ChallengeServer::ChallengeServer(Log& log, ChallengeRotation& rotation, Clock cl
 ChallengeServer::~ChallengeServer() = default;
 
 int ChallengeServer::bind(const std::string& host, int port) {
-    const int bound = port == 0 ? http_->bind_to_any_port(host)
-                                : (http_->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
         log_.error("Cannot listen on " + host + ":" + std::to_string(port));
         return -1;

@@ -22,7 +22,7 @@ namespace altar {
 // daily rule when due and then saving it to the state file (when one is given). Requests are
 // served on the HTTP library's threads, one at a time through the rotation.
 class ChallengeServer {
-public:
+  public:
     // The calendar second count "now"; tests and --now pass a fixed or moving one.
     using Clock = std::function<std::int64_t()>;
 
@@ -46,7 +46,7 @@ public:
     // What one request gets: 200 with the set, or 503 while no set can be drawn.
     Answer answer();
 
-private:
+  private:
     Log& log_;
     ChallengeRotation& rotation_;
     Clock clock_;

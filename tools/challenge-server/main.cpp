@@ -40,12 +40,14 @@ int main(int argc, char** argv) {
     std::int64_t fixedNow = 0;
     app.add_option("--port", port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535));
-    app.add_option("--pool", poolPath, "JSON file with the \"challenges\" to draw from")->required();
+    app.add_option("--pool", poolPath, "JSON file with the \"challenges\" to draw from")
+        ->required();
     app.add_option("--state", statePath, "File keeping the current set across restarts");
     app.add_option("--bind", host, "Address to listen on");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the draws (default: random)");
-    auto* nowOption = app.add_option(
-        "--now", fixedNow, "Serve as if the clock stood at this second count (seconds since year 1)");
+    auto* nowOption =
+        app.add_option("--now", fixedNow,
+                       "Serve as if the clock stood at this second count (seconds since year 1)");
     CLI11_PARSE(app, argc, argv);
 
     altar::Log log;
@@ -57,8 +59,8 @@ int main(int argc, char** argv) {
         log.error("Cannot read the pool '" + poolPath + "'");
         return 1;
     }
-    auto pool = altar::parseChallengePool(*poolText, poolPath,
-                                          altar::ChallengeRotation::kSetSize, log);
+    auto pool =
+        altar::parseChallengePool(*poolText, poolPath, altar::ChallengeRotation::kSetSize, log);
     if (!pool) {
         return 1;
     }

@@ -10,7 +10,7 @@ namespace {
 // Builds the document through nlohmann's own DOM builder while keeping the parser's error
 // message (the non-throwing parse only says "discarded") and bounding the nesting depth.
 class DomBuilder {
-public:
+  public:
     using Base = nlohmann::detail::json_sax_dom_parser<Json>;
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
@@ -47,7 +47,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool enter() {
         if (++depth_ > kMaxJsonDepth) {
             error_ = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 std::int64_t lastWriteNs(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
@@ -120,7 +122,8 @@ std::optional<std::string> DataFolder::readText(const std::filesystem::path& pat
             }
             const int code = errno;
             ::close(fd);
-            log_.error("Cannot read " + quoted(full) + ": " + std::generic_category().message(code));
+            log_.error("Cannot read " + quoted(full) + ": " +
+                       std::generic_category().message(code));
             return std::nullopt;
         }
         text.append(buffer, static_cast<std::size_t>(got));

@@ -21,7 +21,7 @@ struct TextFileEntry {
 // failures are logged as errors naming the path and answered with false or an empty result.
 // Main thread only, like the savers that use it.
 class DataFolder {
-public:
+  public:
     DataFolder(Log& log, std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
@@ -48,7 +48,7 @@ public:
     // Removes a file (not a folder); true when no file is there afterwards.
     bool deleteFile(const std::filesystem::path& path) const;
 
-private:
+  private:
     Log& log_;
     std::filesystem::path root_;
 };

@@ -16,7 +16,8 @@ constexpr const char* kCreateTable =
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    return text == nullptr ? std::string_view() : std::string_view(text, static_cast<std::size_t>(size));
+    return text == nullptr ? std::string_view()
+                           : std::string_view(text, static_cast<std::size_t>(size));
 }
 
 // SQLite binds a null pointer as SQL NULL, so an empty text must still point somewhere.
@@ -27,10 +28,14 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 std::string describeKind(int type) {
     switch (type) {
-        case SQLITE_FLOAT: return "a real number";
-        case SQLITE_BLOB: return "a blob";
-        case SQLITE_NULL: return "null";
-        default: return "an unknown kind of value";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_BLOB:
+            return "a blob";
+        case SQLITE_NULL:
+            return "null";
+        default:
+            return "an unknown kind of value";
     }
 }
 
@@ -44,15 +49,17 @@ PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file)
     }
 }
 
-PreferenceStore::~PreferenceStore() { closeDatabase(); }
+PreferenceStore::~PreferenceStore() {
+    closeDatabase();
+}
 
 bool PreferenceStore::open() {
     std::error_code ec;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         fail("open");
         return false;
     }
@@ -77,10 +84,9 @@ bool PreferenceStore::open() {
         sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)",
                            -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &remove_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM preferences", -1, &removeAll_, nullptr) !=
-            SQLITE_OK) {
+        sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &remove_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM preferences", -1, &removeAll_, nullptr) != SQLITE_OK) {
         fail("open");
         return false;
     }
@@ -159,7 +165,9 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
     return text != nullptr ? *text : std::string(fallback);
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 bool PreferenceStore::setInt(std::string_view key, std::int32_t value) {
     return store(key, Value(value));

@@ -32,7 +32,7 @@ namespace altar {
 //
 // Main thread only.
 class PreferenceStore {
-public:
+  public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
 
     // An empty path keeps the store in memory without an error (tools and tests).
@@ -56,7 +56,7 @@ public:
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
-private:
+  private:
     using Value = std::variant<std::int32_t, std::string>;
 
     bool open();

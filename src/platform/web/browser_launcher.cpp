@@ -18,7 +18,9 @@ BrowserLauncher::BrowserLauncher(Log& log, std::string opener)
 
 // Openers still running are left to finish on their own; the system collects them once this
 // process ends.
-BrowserLauncher::~BrowserLauncher() { pump(); }
+BrowserLauncher::~BrowserLauncher() {
+    pump();
+}
 
 bool BrowserLauncher::openInBrowser(std::string_view url) {
     pump();

@@ -19,7 +19,7 @@ namespace altar {
 // Starting does not wait for the opener. `pump` (once per frame, main thread) collects openers
 // that ended and logs a warning for one that failed.
 class BrowserLauncher {
-public:
+  public:
     explicit BrowserLauncher(Log& log, std::string opener = "xdg-open");
     ~BrowserLauncher();
     BrowserLauncher(const BrowserLauncher&) = delete;
@@ -31,7 +31,7 @@ public:
     void pump();
     std::size_t running() const { return children_.size(); }
 
-private:
+  private:
     struct Child {
         pid_t pid;
         std::string url;

@@ -13,8 +13,7 @@ namespace altar {
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -30,13 +29,18 @@ bool hasLineBreak(std::string_view text) {
            text.find('\0') != std::string_view::npos;
 }
 
-bool isFileField(const WebParam& param) { return param.data.has_value() && !param.data->empty(); }
+bool isFileField(const WebParam& param) {
+    return param.data.has_value() && !param.data->empty();
+}
 
 std::string methodName(WebMethod method) {
     switch (method) {
-        case WebMethod::Get: return "GET";
-        case WebMethod::Post: return "POST";
-        case WebMethod::Put: return "PUT";
+        case WebMethod::Get:
+            return "GET";
+        case WebMethod::Post:
+            return "POST";
+        case WebMethod::Put:
+            return "PUT";
     }
     return "GET";
 }
@@ -47,7 +51,8 @@ WebRequest webGet(std::string url, std::vector<WebHeader> headers) {
     return {WebMethod::Get, std::move(url), std::move(headers), {}, {}};
 }
 
-WebRequest webPostForm(std::string url, std::vector<WebParam> form, std::vector<WebHeader> headers) {
+WebRequest webPostForm(std::string url, std::vector<WebParam> form,
+                       std::vector<WebHeader> headers) {
     return {WebMethod::Post, std::move(url), std::move(headers), std::move(form), {}};
 }
 
@@ -229,17 +234,20 @@ bool WebClient::configure(Transfer& transfer, const WebRequest& request) {
             }
             std::string encoded;
             for (const auto& param : request.form) {
-                char* key = curl_easy_escape(easy, param.key.data(), static_cast<int>(param.key.size()));
-                char* value =
-                    curl_easy_escape(easy, param.value.data(), static_cast<int>(param.value.size()));
+                char* key =
+                    curl_easy_escape(easy, param.key.data(), static_cast<int>(param.key.size()));
+                char* value = curl_easy_escape(easy, param.value.data(),
+                                               static_cast<int>(param.value.size()));
                 if (!encoded.empty()) {
                     encoded += '&';
                 }
-                encoded += std::string(key != nullptr ? key : "") + "=" + (value != nullptr ? value : "");
+                encoded +=
+                    std::string(key != nullptr ? key : "") + "=" + (value != nullptr ? value : "");
                 curl_free(key);
                 curl_free(value);
             }
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(encoded.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(encoded.size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, encoded.c_str());
             if (!hasHeader(request.headers, "Content-Type")) {
                 addHeader("Content-Type: application/x-www-form-urlencoded");

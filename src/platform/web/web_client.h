@@ -27,7 +27,7 @@ namespace altar {
 //
 // Main thread only. A callback may send and cancel requests, but must not destroy the client.
 class WebClient {
-public:
+  public:
     explicit WebClient(Log& log, WebSettings settings = {});
     ~WebClient();
     WebClient(const WebClient&) = delete;
@@ -49,7 +49,7 @@ public:
     std::size_t pending() const { return transfers_.size(); }
     const WebSettings& settings() const { return settings_; }
 
-private:
+  private:
     struct Transfer;
 
     void refuse(Transfer& transfer, std::string reason);

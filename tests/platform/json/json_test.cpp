@@ -8,7 +8,8 @@ namespace altar {
 namespace {
 
 TEST(Json, ParsesObjectsKeepingKeyOrder) {
-    const auto value = parseJson(R"( {"zeta": 1, "alpha": [true, null], "mid": {"b": 2, "a": 3}} )");
+    const auto value =
+        parseJson(R"( {"zeta": 1, "alpha": [true, null], "mid": {"b": 2, "a": 3}} )");
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(dumpJson(*value), R"({"zeta":1,"alpha":[true,null],"mid":{"b":2,"a":3}})");
 }
@@ -38,8 +39,9 @@ TEST(Json, RefusesBadTextWithAMessageAndNeverThrows) {
 
     std::string error;
     parseJson("{\"a\": 1,\n \"b\": tru }", &error);
-    EXPECT_EQ(error, "parse error at line 2, column 10: syntax error while parsing value - "
-                     "invalid literal; last read: '\"b\": tru '");
+    EXPECT_EQ(error,
+              "parse error at line 2, column 10: syntax error while parsing value - "
+              "invalid literal; last read: '\"b\": tru '");
 }
 
 TEST(Json, BoundsNestingDepth) {
@@ -70,7 +72,8 @@ TEST(Json, DumpIndents) {
     value["startDate"] = "5";
     value["challenges"] = Json::array({Json::object({{"id", "a"}})});
     EXPECT_EQ(dumpJson(value, 2),
-              "{\n  \"startDate\": \"5\",\n  \"challenges\": [\n    {\n      \"id\": \"a\"\n    }\n  ]\n}");
+              "{\n  \"startDate\": \"5\",\n  \"challenges\": [\n    {\n      \"id\": \"a\"\n    "
+              "}\n  ]\n}");
 }
 
 TEST(Json, MemberReadersAcceptOnlyTheirOwnType) {
@@ -133,8 +136,8 @@ TEST(Json, DecimalTextReadsOnlyWholeIntegers) {
     EXPECT_EQ(parseDecimalInt64("63871234567"), 63871234567);
     EXPECT_EQ(parseDecimalInt64("-42"), -42);
     EXPECT_EQ(parseDecimalInt64("9223372036854775807"), INT64_MAX);
-    for (const char* bad : {"", "-", "+5", " 5", "5 ", "5.0", "1e3", "0x10", "12a",
-                            "9223372036854775808"}) {
+    for (const char* bad :
+         {"", "-", "+5", " 5", "5 ", "5.0", "1e3", "0x10", "12a", "9223372036854775808"}) {
         EXPECT_FALSE(parseDecimalInt64(bad).has_value()) << '"' << bad << '"';
     }
 }

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     DataFolderTest() : folder(log, temp.path()) { log.setConsole(false); }
 
     void setModificationTime(const fs::path& path, std::int64_t seconds, long nanoseconds) {
@@ -49,9 +49,11 @@ TEST(DataFolderPath, ChoosesOverrideThenXdgThenHome) {
     const Case cases[] = {
         {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, fs::path("/custom/dir"), "/custom/dir"},
         {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, std::nullopt, "/xdg/altarcraft"},
-        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, std::nullopt,
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+         std::nullopt,
          "/home/p/.local/share/altarcraft"},
-        {{{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home/p"}}, std::nullopt,
+        {{{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home/p"}},
+         std::nullopt,
          "/home/p/.local/share/altarcraft"},
         {{{"HOME", "/home/p"}}, std::nullopt, "/home/p/.local/share/altarcraft"},
         {{{"HOME", "/home/p"}}, fs::path(""), "/home/p/.local/share/altarcraft"},
@@ -83,8 +85,8 @@ TEST(DataFolderPath, WithoutHomeVariableUsesTheAccountsHome) {
 
 TEST_F(DataFolderTest, WriteThenReadGivesExactlyTheText) {
     const std::string binary("line\n\0tail\xff", 11);
-    for (const std::string& text : {std::string("{\"a\":1}\n"), std::string(), binary,
-                                    std::string(3'000'000, 'x')}) {
+    for (const std::string& text :
+         {std::string("{\"a\":1}\n"), std::string(), binary, std::string(3'000'000, 'x')}) {
         ASSERT_TRUE(folder.writeText("file.txt", text));
         EXPECT_EQ(folder.readText("file.txt"), text);
         EXPECT_EQ(folder.readText(temp / "file.txt"), text);  // absolute form, same file
@@ -149,18 +151,17 @@ TEST_F(DataFolderTest, CreateFolderMakesParentsAndRefusesAFileInTheWay) {
     ASSERT_TRUE(folder.writeText("plain", "x"));
     EXPECT_FALSE(folder.createFolder("plain"));
     EXPECT_FALSE(folder.createFolder("plain/sub"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot create folder '" +
-                                                  (temp / "plain").string() +
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot create folder '" + (temp / "plain").string() +
                                                   "': Not a directory"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot create folder '" +
-                                                  (temp / "plain" / "sub").string() +
-                                                  "': Not a directory"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Error,
+        "Cannot create folder '" + (temp / "plain" / "sub").string() + "': Not a directory"));
 }
 
 TEST_F(DataFolderTest, ListsOnlyRegularTxtFilesWithNanosecondTimes) {
     ASSERT_TRUE(folder.createFolder("Saves/folder.txt"));
-    for (const char* name : {"save_1.txt", "save_2.txt", ".txt", "notes.TXT", "save_3.txt.bak",
-                             "readme"}) {
+    for (const char* name :
+         {"save_1.txt", "save_2.txt", ".txt", "notes.TXT", "save_3.txt.bak", "readme"}) {
         ASSERT_TRUE(folder.writeText(fs::path("Saves") / name, name));
     }
     fs::create_symlink(temp / "Saves" / "save_1.txt", temp / "Saves" / "link.txt");

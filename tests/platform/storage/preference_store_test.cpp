@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     PreferenceStoreTest() { log.setConsole(false); }
 
     fs::path file() const { return temp / "prefs.sqlite"; }
@@ -152,10 +152,10 @@ TEST_F(PreferenceStoreTest, FileIsAPlainSqliteDatabaseInWalMode) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT key, typeof(value), value FROM preferences ORDER BY key",
-                                 -1, &query, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM preferences ORDER BY key", -1,
+                           &query, nullptr),
+        SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(query) == SQLITE_ROW) {
         rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))) +
@@ -168,7 +168,8 @@ TEST_F(PreferenceStoreTest, FileIsAPlainSqliteDatabaseInWalMode) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "wal");
     sqlite3_finalize(query);
     sqlite3_close(db);
-    EXPECT_EQ(rows, (std::vector<std::string>{"EQUIPPED_CHARACTER|text|knight", "level|integer|4"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"EQUIPPED_CHARACTER|text|knight", "level|integer|4"}));
 }
 
 TEST_F(PreferenceStoreTest, CreatesTheDataFolderWhenMissing) {
@@ -183,17 +184,19 @@ TEST_F(PreferenceStoreTest, CreatesTheDataFolderWhenMissing) {
 
 TEST_F(PreferenceStoreTest, UnusableRowsAreReportedByKeyAndKeptInTheFile) {
     { PreferenceStore prefs(log, file()); }
-    execute("INSERT INTO preferences VALUES ('ok', 9), ('wide', 5000000000), ('real', 1.5), "
-            "('blob', x'00ff')");
+    execute(
+        "INSERT INTO preferences VALUES ('ok', 9), ('wide', 5000000000), ('real', 1.5), "
+        "('blob', x'00ff')");
     PreferenceStore prefs(log, file());
     EXPECT_EQ(prefs.getInt("ok"), 9);
     EXPECT_FALSE(prefs.hasKey("wide"));
     EXPECT_EQ(prefs.getInt("wide", -1), -1);
     EXPECT_FALSE(prefs.hasKey("real"));
     const std::string where = "Preferences '" + file().string() + "': key ";
-    EXPECT_TRUE(log.contains(LogLevel::Error,
-                             where + "'wide' holds 5000000000, beyond 32 bits; it reads as absent"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, where + "'real' holds a real number; it reads as absent"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Error, where + "'wide' holds 5000000000, beyond 32 bits; it reads as absent"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, where + "'real' holds a real number; it reads as absent"));
     EXPECT_TRUE(log.contains(LogLevel::Error, where + "'blob' holds a blob; it reads as absent"));
 
     // Unusable rows stay in the file; a set replaces one.
@@ -230,8 +233,8 @@ TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemoryAndLeavesTheFileAlone
     PreferenceStore prefs(log, folderInTheWay);
     EXPECT_FALSE(prefs.persistent());
     ASSERT_EQ(log.captured().size(), 1u);
-    EXPECT_EQ(log.captured()[0].text.rfind("Cannot open preferences '" + folderInTheWay.string(), 0),
-              0u);
+    EXPECT_EQ(
+        log.captured()[0].text.rfind("Cannot open preferences '" + folderInTheWay.string(), 0), 0u);
 }
 
 TEST_F(PreferenceStoreTest, EmptyPathMeansMemoryOnlyWithoutComplaint) {

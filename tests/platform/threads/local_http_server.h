@@ -14,7 +14,7 @@ namespace altar::testing {
 // test registers on `http` before calling start(). Handlers that stall wait on `hold`, which
 // the destructor releases so the server can stop at once.
 class LocalHttpServer {
-public:
+  public:
     LocalHttpServer() = default;
     ~LocalHttpServer() { stop(); }
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -59,7 +59,7 @@ public:
 
     httplib::Server http;
 
-private:
+  private:
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;

@@ -31,7 +31,7 @@ struct Seen {
 };
 
 class WebClientTest : public ::testing::Test {
-protected:
+  protected:
     WebClientTest() {
         log.setConsole(false);
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
@@ -57,9 +57,8 @@ protected:
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
-        server.http.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 500;
-        });
+        server.http.Get("/broken",
+                        [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server.http.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.hold(5s);
             res.set_content("late", "text/plain");
@@ -146,8 +145,7 @@ TEST_F(WebClientTest, GetDeliversTheBodyOnALaterPumpOnTheCallingThread) {
 
 TEST_F(WebClientTest, GetSendsTheHeaders) {
     WebClient client(log);
-    const auto result = fetch(client, webGet(server.url("/record"),
-                                             {{"X-Token", "abc 123"}}));
+    const auto result = fetch(client, webGet(server.url("/record"), {{"X-Token", "abc 123"}}));
     ASSERT_TRUE(result.ok) << result.error;
     const auto s = observed();
     EXPECT_EQ(s.method, "GET");
@@ -166,17 +164,18 @@ TEST_F(WebClientTest, TextFormIsPostedUrlEncoded) {
     EXPECT_EQ(s.method, "POST");
     EXPECT_EQ(s.contentType, "application/x-www-form-urlencoded");
     EXPECT_FALSE(s.multipart);
-    EXPECT_EQ(s.params, (std::map<std::string, std::string>{
-                            {"name", "a b&c=d/caf\xc3\xa9+%"}, {"empty", ""}, {"no-bytes", "plain"}}));
+    EXPECT_EQ(s.params,
+              (std::map<std::string, std::string>{
+                  {"name", "a b&c=d/caf\xc3\xa9+%"}, {"empty", ""}, {"no-bytes", "plain"}}));
 }
 
 TEST_F(WebClientTest, FormWithBytesIsPostedAsMultipart) {
     WebClient client(log);
     const std::vector<uint8_t> bytes = {0x00, 0x01, 0xff, '\r', '\n', '-', '-', 0x7f};
-    const auto result = fetch(client, webPostForm(server.url("/record"),
-                                                  {{"player", "p1", std::nullopt},
-                                                   {"upload", "scores.bin", bytes}},
-                                                  {{"X-Game", "altar"}}));
+    const auto result =
+        fetch(client, webPostForm(server.url("/record"),
+                                  {{"player", "p1", std::nullopt}, {"upload", "scores.bin", bytes}},
+                                  {{"X-Game", "altar"}}));
     ASSERT_TRUE(result.ok) << result.error;
     const auto s = observed();
     EXPECT_TRUE(s.multipart);
@@ -195,9 +194,9 @@ TEST_F(WebClientTest, FormWithBytesIsPostedAsMultipart) {
 TEST_F(WebClientTest, PutSendsTheBodyAndHeaders) {
     WebClient client(log);
     const std::string json = "{\"name\":\"caf\xc3\xa9\",\"score\":12}";
-    auto result = fetch(client, webPut(server.url("/record"), json,
-                                       {{"Content-Type", "application/json"},
-                                        {"Authorization", "Bearer t0k3n"}}));
+    auto result = fetch(
+        client, webPut(server.url("/record"), json,
+                       {{"Content-Type", "application/json"}, {"Authorization", "Bearer t0k3n"}}));
     ASSERT_TRUE(result.ok) << result.error;
     auto s = observed();
     EXPECT_EQ(s.method, "PUT");
@@ -278,9 +277,9 @@ TEST_F(WebClientTest, DefaultCapIsOneMebibyte) {
 TEST_F(WebClientTest, NonWebAddressesAndBadHeadersAreRefusedWithoutTraffic) {
     WebClient client(log);
     const std::string ftp = "ftp://127.0.0.1:" + server.url("").substr(17);
-    for (const std::string& url : {ftp, std::string("file:///etc/passwd"),
-                                   std::string("gopher://127.0.0.1/"), std::string("127.0.0.1/x"),
-                                   std::string("")}) {
+    for (const std::string& url :
+         {ftp, std::string("file:///etc/passwd"), std::string("gopher://127.0.0.1/"),
+          std::string("127.0.0.1/x"), std::string("")}) {
         const auto result = fetch(client, webGet(url));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, "'" + url + "' is not an http or https address");
@@ -310,8 +309,7 @@ TEST_F(WebClientTest, ConnectionRefusedIsAnError) {
         ::close(probe);
     }
     WebClient client(log);
-    const auto result =
-        fetch(client, webGet("http://127.0.0.1:" + std::to_string(freePort) + "/"));
+    const auto result = fetch(client, webGet("http://127.0.0.1:" + std::to_string(freePort) + "/"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.error.empty());
@@ -356,7 +354,8 @@ TEST_F(WebClientTest, RequestsRunSideBySide) {
     int done = 0;
     const auto slow = client.send(webGet(server.url("/slow")), [&](const WebResult&) { ++done; });
     for (int i = 0; i < 5; ++i) {
-        client.send(webGet(server.url("/hello")), [&](const WebResult& r) { done += r.ok ? 10 : 0; });
+        client.send(webGet(server.url("/hello")),
+                    [&](const WebResult& r) { done += r.ok ? 10 : 0; });
     }
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (done < 50 && std::chrono::steady_clock::now() < deadline) {

@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 
 // Stands in for xdg-open: writes how many arguments it got and each one on its own line.
 class BrowserLauncherTest : public ::testing::Test {
-protected:
+  protected:
     BrowserLauncherTest() {
         log.setConsole(false);
-        writeScript(opener(), "printf '%s\\n' \"$#\" \"$@\" > '" + (temp / "args").string() + "'\n");
+        writeScript(opener(),
+                    "printf '%s\\n' \"$#\" \"$@\" > '" + (temp / "args").string() + "'\n");
     }
 
     fs::path opener() const { return temp / "fake-opener"; }

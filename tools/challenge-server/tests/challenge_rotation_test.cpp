@@ -43,7 +43,7 @@ std::set<std::string> ids(const ChallengeSet& set) {
 }
 
 class ChallengeRotationTest : public ::testing::Test {
-protected:
+  protected:
     ChallengeRotationTest() { log.setConsole(false); }
     Log log;
 };
@@ -72,11 +72,11 @@ TEST_F(ChallengeRotationTest, SetsRenewOnceADayAndCatchUpOneDayPerRenewal) {
         bool renewed;
     };
     const Step steps[] = {
-        {kStart, kStart, true},                        // first start
-        {kStart + 10 * 3600, kStart, false},           // 10 hours later: same set
-        {kStart + kDay - 1, kStart, false},            // last second of the day
-        {kStart - 3600, kStart, false},                // clock set back: still the same
-        {kStart + kDay, kStart + kDay, true},          // exactly one day: start moves by a day
+        {kStart, kStart, true},                // first start
+        {kStart + 10 * 3600, kStart, false},   // 10 hours later: same set
+        {kStart + kDay - 1, kStart, false},    // last second of the day
+        {kStart - 3600, kStart, false},        // clock set back: still the same
+        {kStart + kDay, kStart + kDay, true},  // exactly one day: start moves by a day
         {kStart + kDay + 5, kStart + kDay, false},
         {kStart + 6 * kDay, kStart + 2 * kDay, true},  // five days away: only one day further
         {kStart + 6 * kDay, kStart + 3 * kDay, true},  // every later request catches up a day
@@ -246,7 +246,7 @@ TEST(ChallengeSetJson, RoundTripsAndRefusesOtherShapes) {
 
 // Runs with the local time zone set to a POSIX rule (no zone database needed).
 class LocalZone {
-public:
+  public:
     explicit LocalZone(const char* rule) {
         if (const char* old = std::getenv("TZ")) {
             saved_ = old;
@@ -263,7 +263,7 @@ public:
         ::tzset();
     }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 

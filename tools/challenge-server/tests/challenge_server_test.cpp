@@ -1,5 +1,5 @@
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,7 +49,7 @@ Json parseAnswer(const httplib::Result& result) {
 }
 
 class ChallengeServerTest : public ::testing::Test {
-protected:
+  protected:
     ChallengeServerTest() : files(log, temp.path()) { log.setConsole(false); }
 
     Log log;
@@ -60,7 +60,8 @@ protected:
 TEST_F(ChallengeServerTest, ServesTheDaysSetAndSavesEachNewOne) {
     std::atomic<std::int64_t> now{kStart};
     ChallengeRotation rotation(log, samplePool(), 9);
-    ChallengeServer server(log, rotation, [&] { return now.load(); }, files, "state.json");
+    ChallengeServer server(
+        log, rotation, [&] { return now.load(); }, files, "state.json");
     const int port = server.bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.run(); });
@@ -92,7 +93,8 @@ TEST_F(ChallengeServerTest, ServesTheDaysSetAndSavesEachNewOne) {
     ASSERT_TRUE(kept.has_value());
     ChallengeRotation restarted(log, samplePool(), 10);
     restarted.restore(*kept);
-    ChallengeServer again(log, restarted, [&] { return now.load(); }, files, "state.json");
+    ChallengeServer again(
+        log, restarted, [&] { return now.load(); }, files, "state.json");
     EXPECT_EQ(parseJson(again.answer().body), second);
 }
 
@@ -140,7 +142,8 @@ Started startServer(const std::vector<std::string>& arguments) {
     }
     argv.push_back(nullptr);
     Started started;
-    if (::posix_spawn(&started.pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    if (::posix_spawn(&started.pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) !=
+        0) {
         started.pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -171,9 +174,9 @@ int stopServer(pid_t pid) {
 
 TEST_F(ChallengeServerTest, ProgramServesTheShippedPoolOnAFreePort) {
     const auto state = temp / "state.json";
-    const auto started = startServer({"--port", "0", "--pool", CHALLENGE_POOL_FILE, "--state",
-                                      state.string(), "--seed", "5", "--now",
-                                      std::to_string(kStart)});
+    const auto started =
+        startServer({"--port", "0", "--pool", CHALLENGE_POOL_FILE, "--state", state.string(),
+                     "--seed", "5", "--now", std::to_string(kStart)});
     ASSERT_GT(started.pid, 0);
     const std::string prefix = "challenge-server listening on 127.0.0.1:";
     ASSERT_EQ(started.firstLine.rfind(prefix, 0), 0u) << started.firstLine;
@@ -197,9 +200,8 @@ TEST_F(ChallengeServerTest, ProgramRefusesAPoolOfFewerThanThree) {
     auto& list = small["challenges"];
     list.erase(list.begin() + 2, list.end());
     ASSERT_TRUE(files.writeText("small.json", dumpJson(small)));
-    const auto started =
-        startServer({"--port", "0", "--pool", (temp / "small.json").string(), "--state",
-                     (temp / "state.json").string()});
+    const auto started = startServer({"--port", "0", "--pool", (temp / "small.json").string(),
+                                      "--state", (temp / "state.json").string()});
     ASSERT_GT(started.pid, 0);
     EXPECT_EQ(started.firstLine, "");  // never got ready
     int status = 0;
