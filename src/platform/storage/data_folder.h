@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/frame_system.h"
 #include "platform/log/log.h"
 
 namespace altar {
@@ -20,7 +21,7 @@ struct TextFileEntry {
 // Every operation takes an absolute path or one relative to the folder's root. Nothing throws:
 // failures are logged as errors naming the path and answered with false or an empty result.
 // Main thread only, like the savers that use it.
-class DataFolder {
+class DataFolder : public ServiceBase {
   public:
     DataFolder(Log& log, std::filesystem::path root);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/frame_system.h"
 #include "platform/log/log.h"
 
 struct sqlite3;
@@ -31,7 +32,7 @@ namespace altar {
 // key at load, left in the file, and read as absent until a set replaces them.
 //
 // Main thread only.
-class PreferenceStore {
+class PreferenceStore : public ServiceBase {
   public:
     static constexpr std::string_view kFileName = "prefs.sqlite";
 
