@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/candidates.h"
+#include "platform/physics/detail/notifier.h"
+#include "platform/physics/detail/simulation.h"
+#include "platform/physics/rigid_body.h"
+
+namespace altar::physics_detail {
+
+namespace {
+
+// Contact points the engine keeps a little ahead of touching; closer than this counts.
+constexpr float kTouchingDistance = 0.005f;
+
+}  // namespace
+
+void Simulation::step(float seconds) {
+    sync();
+    for (auto& b : bodies_) {
+        b->velocityBeforeStep = fromBullet(b->rigid->getLinearVelocity());
+        b->activeBeforeStep = b->rigid->isActive();
+    }
+    engine_.dynamics().stepSimulation(seconds, 0);
+    writeBack();
+    notifyContacts();
+}
+
+void Simulation::writeBack() {
+    for (auto& owned : bodies_) {
+        BodyRecord& b = *owned;
+        if (b.kinematic || !b.rigid.placed() || (!b.activeBeforeStep && !b.rigid->isActive())) {
+            continue;
+        }
+        const btTransform& pose = b.rigid->getWorldTransform();
+        Transform& t = b.object->transform();
+        t.setPosition(fromBullet(pose.getOrigin()));
+        t.setRotation(fromBullet(pose.getRotation()));
+        // What reads back, so an untouched object compares equal at the next sync.
+        b.seenPosition = t.position();
+        b.seenRotation = t.rotation();
+        // The engine's box was computed before the move; queries need the new one.
+        engine_.dynamics().updateSingleAabb(b.rigid.get());
+        for (ColliderRecord* part : b.parts) {
+            part->shape = part->collider->worldShape();
+        }
+        for (ColliderRecord* rider : b.riders) {
+            rider->shape = rider->collider->worldShape();
+            rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
+            engine_.dynamics().updateSingleAabb(rider->object.get());
+        }
+    }
+}
+
+std::vector<TriggerPair> Simulation::overlappingTriggerPairs() const {
+    std::vector<TriggerPair> pairs;
+    for (const auto& owned : colliders_) {
+        const ColliderRecord& t = *owned;
+        if (!t.trigger) {
+            continue;
+        }
+        visitCandidates(t.shape.bounds(), [&](const ColliderRecord& o) {
+            if (&o == &t || (o.trigger && o.sequence < t.sequence) ||
+                &o.collider->object() == &t.collider->object() ||
+                (o.body != nullptr && o.body == t.body) || !shapesOverlap(t.shape, o.shape)) {
+                return;  // a pair of two triggers is taken from the lower one's side only
+            }
+            const bool tFirst = t.sequence < o.sequence;
+            pairs.push_back({PairKey::of(t.sequence, o.sequence), tFirst ? t.handle : o.handle,
+                             tFirst ? o.handle : t.handle});
+        });
+    }
+    return pairs;
+}
+
+void Simulation::notifyContacts() {
+    const ContactTracker::TriggerChanges triggers =
+        contacts_.updateTriggers(overlappingTriggerPairs());
+
+    // Touching pairs of engine objects, with the collider each side touches with.
+    struct Side {
+        const ColliderRecord* collider = nullptr;
+        const BodyRecord* body = nullptr;
+        std::uint64_t id = 0;
+    };
+    auto sideOf = [](const btCollisionObject* object, int childIndex) {
+        Side s;
+        if (object->getUserIndex() == static_cast<int>(ObjectRole::Body)) {
+            s.body = static_cast<const BodyRecord*>(object->getUserPointer());
+            s.id = s.body->id;
+            if (!s.body->parts.empty()) {
+                const bool inRange =
+                    childIndex >= 0 && static_cast<std::size_t>(childIndex) < s.body->parts.size();
+                s.collider = s.body->parts[inRange ? static_cast<std::size_t>(childIndex) : 0];
+            }
+        } else if (object->getUserIndex() == static_cast<int>(ObjectRole::Collider)) {
+            s.collider = static_cast<const ColliderRecord*>(object->getUserPointer());
+            s.id = s.collider->sequence;
+        }
+        return s;
+    };
+    std::vector<PairKey> keys;
+    std::vector<CollisionEvent> events;
+    btCollisionDispatcher& dispatcher = engine_.dispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int deepest = -1;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const float d = m->getContactPoint(p).getDistance();
+            if (d <= kTouchingDistance &&
+                (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) {
+                deepest = p;
+            }
+        }
+        if (deepest < 0) {
+            continue;
+        }
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        Side a = sideOf(m->getBody0(), point.m_index0);
+        Side b = sideOf(m->getBody1(), point.m_index1);
+        if (a.collider == nullptr || b.collider == nullptr) {
+            continue;
+        }
+        keys.push_back(PairKey::of(a.id, b.id));
+        CollisionEvent e;
+        Vec3 normalTowardsA = fromBullet(point.m_normalWorldOnB);
+        if (b.collider->sequence < a.collider->sequence) {
+            std::swap(a, b);
+            normalTowardsA = -normalTowardsA;
+        }
+        e.order = {a.collider->sequence, b.collider->sequence};
+        e.first = a.collider->handle;
+        e.second = b.collider->handle;
+        if (a.body != nullptr) {
+            e.firstBody = a.body->handle;
+            e.firstVelocity = a.body->velocityBeforeStep;
+        }
+        if (b.body != nullptr) {
+            e.secondBody = b.body->handle;
+            e.secondVelocity = b.body->velocityBeforeStep;
+        }
+        e.point = fromBullet(point.getPositionWorldOnB());
+        e.normalTowardsFirst = normalTowardsA;
+        events.push_back(std::move(e));
+    }
+    std::vector<CollisionEvent> began;
+    for (std::size_t index : contacts_.updateTouches(keys)) {
+        began.push_back(std::move(events[index]));
+    }
+    std::sort(began.begin(), began.end(),
+              [](const CollisionEvent& x, const CollisionEvent& y) { return x.order < y.order; });
+
+    // Nothing above runs game code; from here on listeners may change anything.
+    for (const TriggerPair& p : triggers.exits) {
+        notifyTriggerExit(p);
+    }
+    for (const TriggerPair& p : triggers.enters) {
+        notifyTriggerEnter(p);
+    }
+    for (const CollisionEvent& e : began) {
+        notifyCollisionEnter(e);
+    }
+}
+
+}  // namespace altar::physics_detail
