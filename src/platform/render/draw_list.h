@@ -30,17 +30,20 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 struct DrawCommand {
     enum class Kind { Rect, RectOutline, Sprite, Text, Line, Circle };
     Kind kind = Kind::Rect;
-    ScreenRect rect;
+    ScreenRect rect{};
     Color color = Color::white();
     const Sprite* sprite = nullptr;
     float fillAmount = 1;  // the shown part of a sprite or rect, 0..1
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
-    std::string text;
+    std::string text{};
     float fontSize = 14;
     TextAlign align = TextAlign::MiddleCenter;
-    Vec2 from, to;  // Line
+    Vec2 from{}, to{};  // Line
     float width = 1;  // Line width, outline width
+    // Only the part inside `clip` is drawn (a scrolled list's viewport).
+    bool clipped = false;
+    ScreenRect clip{};
 };
 
 class DrawList {

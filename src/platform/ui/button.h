@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/listener_list.h"
+#include "platform/ui/selectable.h"
+
+namespace altar {
+
+// A control that does something when clicked with the left button while interactable.
+class Button : public Selectable, public PointerClickHandler {
+public:
+    // Listeners added by code. Authored click calls are not in here; see invoke().
+    ListenerList<> onClick;
+
+    // Authored click calls (target path, component, action, argument) are declared here as
+    // the field "onClick" once the content loader provides their record type:
+    //     f.field("onClick", &Button::authoredCalls);
+    template <class F>
+    static void describe(F& f) {
+        Selectable::describe(f);
+        f.action("Invoke", &Button::invoke);
+    }
+
+    ListenerList<>::Id addListener(std::function<void()> listener) {
+        return onClick.addListener(std::move(listener));
+    }
+    // Dropped once `owner` is destroyed.
+    ListenerList<>::Id addListener(const Object& owner, std::function<void()> listener) {
+        return onClick.addListener(owner, std::move(listener));
+    }
+    void removeAllListeners() { onClick.removeAllListeners(); }
+
+    // Runs everything a click runs, as if pressed (even when not interactable): the
+    // authored calls, then the code listeners.
+    void invoke();
+
+    void onPointerClick(const PointerEvent& e) override;
+};
+
+}  // namespace altar
