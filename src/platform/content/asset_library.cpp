@@ -11,6 +11,7 @@
 #include "platform/content/template.h"
 #include "platform/content/text_asset.h"
 #include "platform/content/tree_reader.h"
+#include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite.h"
@@ -96,7 +97,7 @@ std::string AssetLibrary::typeName(const std::type_info& type) const {
     if (const TypeInfo* info = types_.infoOf(type)) {
         return info->name;
     }
-    return type.name();
+    return readableTypeName(type);
 }
 
 // ---- lookup -------------------------------------------------------------------------------

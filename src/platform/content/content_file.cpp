@@ -1,24 +1,22 @@
 #include "platform/content/content_file.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace altar {
 
 bool readContentText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot be read";
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(text.data(), size)) {
         error = "cannot be read";
         return false;
     }
-    text = std::move(buffer).str();
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         text.erase(0, 3);
     }

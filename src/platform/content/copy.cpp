@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/content/template.h"
+#include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 
@@ -110,7 +111,7 @@ SceneObject* copyObject(World& world, const SceneObject& source, const CopyPlace
     }
     if (const Component* unknown = unknownComponent(source, *types)) {
         world.log().error("Cannot copy '" + source.path() + "': component type " +
-                          typeid(*unknown).name() + " on '" + unknown->object().path() +
+                          readableTypeName(typeid(*unknown)) + " on '" + unknown->object().path() +
                           "' is not registered");
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "platform/content/scene_dump.h"
 
+#include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 
@@ -52,7 +53,7 @@ FieldJson dump(const SceneObject& o, const TypeRegistry* types, DumpContext& ctx
         }
         const TypeInfo* info = types != nullptr ? types->infoOf(typeid(*c)) : nullptr;
         FieldJson entry = FieldJson::object();
-        entry["type"] = info != nullptr ? info->name : std::string(typeid(*c).name());
+        entry["type"] = info != nullptr ? info->name : readableTypeName(typeid(*c));
         entry["enabled"] = c->enabled();
         FieldJson fields = FieldJson::object();
         if (info != nullptr) {

@@ -67,7 +67,13 @@ Vec3 Quat::rotate(Vec3 v) const {
 }
 
 Quat Quat::normalized() const {
-    const float l = std::sqrt(x * x + y * y + z * z + w * w);
+    const float l2 = x * x + y * y + z * z + w * w;
+    // Already unit as far as floats can tell: dividing again would only move the last digit,
+    // and a rotation written out and read back (or copied) must stay exactly the same.
+    if (std::fabs(l2 - 1.0f) <= 1e-6f) {
+        return *this;
+    }
+    const float l = std::sqrt(l2);
     if (l < 1e-12f) {
         return identity();
     }
