@@ -81,6 +81,7 @@ void CameraRig::onAfterLateUpdate(World& world) {
     if (Camera* shaken = shakenCamera_.get()) {
         shaken->transform().setPosition(shaken->transform().position() - appliedShake_);
     }
+    const Vec3 previousShake = appliedShake_;
     appliedShake_ = {};
     shakenCamera_.reset();
 
@@ -111,7 +112,8 @@ void CameraRig::onAfterLateUpdate(World& world) {
     }
 
     if (!shakes_.empty()) {
-        appliedShake_ = shakeOffset(*cam, dt);
+        // A paused game holds the shake where it is instead of jittering in place.
+        appliedShake_ = dt > 0 ? shakeOffset(*cam, dt) : previousShake;
         cam->transform().setPosition(cam->transform().position() + appliedShake_);
         shakenCamera_ = cam;
     }
