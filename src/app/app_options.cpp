@@ -1,0 +1,73 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+namespace altar {
+
+ParsedOptions parseOptions(int argc, char** argv) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
+    CLI::App app{"altarcraft: a crafting game. Without a display it plays the tour headless."};
+    std::string dataDir, contentDir = o.contentDir.string(), script, record, replay, dump,
+                screenshotDir;
+    float fixedDt = 0;
+    std::int64_t frames = 0;
+    app.add_option("--data-dir", dataDir, "Folder for saves, preferences and service files");
+    app.add_option("--content", contentDir, "Content folder")->capture_default_str();
+    app.add_option("--scene", o.scene, "Scene to start in (default: first of the build list)");
+    app.add_flag("--headless", o.headless, "Run off-screen, without a window");
+    app.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
+    auto* fixed = app.add_option("--fixed-dt", fixedDt, "Fixed seconds per frame")
+                      ->check(CLI::PositiveNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", script, "Automation script to play");
+    auto* recordOpt = app.add_option("--record", record, "Record input and frame times to a file");
+    auto* replayOpt = app.add_option("--replay", replay, "Replay a recording and stop")
+                          ->check(CLI::ExistingFile);
+    recordOpt->excludes(replayOpt);
+    app.add_option("--dump", dump, "Write the state dump to this file when the run ends");
+    app.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots");
+    auto* check = app.add_option("--check-content", o.checkContentDir,
+                                 "Validate every content file (of DIR, default --content) and exit")
+                      ->expected(0, 1);
+    app.add_flag("--debug-physics", o.debugPhysics, "Draw collider outlines");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        parsed.exitCode = 2;
+        return parsed;
+    }
+    o.dataDir = dataDir;
+    o.contentDir = contentDir;
+    o.script = script;
+    o.record = record;
+    o.replay = replay;
+    o.dump = dump;
+    o.screenshotDir = screenshotDir;
+    if (fixed->count() > 0) {
+        o.fixedDt = fixedDt;
+    }
+    if (framesOpt->count() > 0) {
+        o.frames = frames;
+    }
+    o.checkContent = check->count() > 0;
+    if (o.checkContent && o.checkContentDir.empty()) {
+        o.checkContentDir = o.contentDir;
+    }
+    return parsed;
+}
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace altar
