@@ -57,8 +57,8 @@ Renderer::Renderer(World& world, RendererSettings settings)
         painter_ = std::make_unique<SurfacePainter>(renderer_.get(), *fonts_, *sprites_);
     }
     if (auto* cameras = world_.service<CameraSystem>()) {
-        cameras->setScreenSize({static_cast<float>(settings_.width),
-                                static_cast<float>(settings_.height)});
+        cameras->setScreenSize(
+            {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
     }
 }
 
@@ -132,8 +132,8 @@ void Renderer::onRender(World& world) {
         return;
     }
     if (auto* cameras = world.service<CameraSystem>()) {
-        cameras->setScreenSize({static_cast<float>(settings_.width),
-                                static_cast<float>(settings_.height)});
+        cameras->setScreenSize(
+            {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
     }
     const Camera* cam = Camera::main(world);
     painter_->clear(cam != nullptr ? cam->backgroundColor : settings_.background);

@@ -27,7 +27,7 @@ struct RendererSettings {
     int height = 540;
     bool headless = false;  // never open a window, even with a display
     std::string title = "altarcraft";
-    std::filesystem::path contentRoot;       // sprite files are relative to it
+    std::filesystem::path contentRoot;  // sprite files are relative to it
     std::filesystem::path screenshotFolder = ".";
     std::filesystem::path textFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
@@ -41,7 +41,7 @@ struct RendererSettings {
 // there is. Screenshots save that surface, so they are the same in both modes and show what
 // the player sees.
 class Renderer : public FrameSystem, public TextMeasurer {
-public:
+  public:
     Renderer(World& world, RendererSettings settings = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -89,7 +89,7 @@ public:
 
     void onRender(World& world) override;
 
-private:
+  private:
     void openWindow();
     void saveCaptures();
 

@@ -13,7 +13,7 @@ namespace {
 
 // Resolves asset paths to the few assets a test holds.
 class TestContext : public FieldContext {
-public:
+  public:
     const Material* material = nullptr;
     std::vector<std::string> errors;
     void error(std::string_view message) override { errors.emplace_back(message); }
@@ -76,8 +76,7 @@ TEST(RenderTypes, ContentSetsBaseAndOwnFieldsAndNestedRecords) {
     auto made = materialType->make();
     auto* m = dynamic_cast<Material*>(made.get());
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(readFields(*materialType->info, m,
-                           FieldJson::parse(R"({"color": [1, 0, 0, 1],
+    ASSERT_TRUE(readFields(*materialType->info, m, FieldJson::parse(R"({"color": [1, 0, 0, 1],
                                                 "floats": [{"name": "_Sequence", "value": 0.2}]})"),
                            ctx));
     EXPECT_EQ(m->color, Color(1, 0, 0, 1));
