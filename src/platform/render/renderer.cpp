@@ -91,11 +91,15 @@ void Renderer::requestCapture(std::filesystem::path path) {
 }
 
 bool Renderer::captureName(std::string_view name) {
+    return captureName(name, settings_.screenshotFolder);
+}
+
+bool Renderer::captureName(std::string_view name, const std::filesystem::path& folder) {
     if (auto problem = captureNameProblem(name)) {
         world_.log().error("Screenshot name \"" + printable(name) + "\" refused: " + *problem);
         return false;
     }
-    requestCapture(settings_.screenshotFolder / std::string(name));
+    requestCapture(folder / std::string(name));
     return true;
 }
 

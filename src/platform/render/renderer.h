@@ -72,6 +72,8 @@ class Renderer : public FrameSystem, public TextMeasurer {
     // The same under the screenshot folder, for a name from outside: a plain file name only.
     // Anything else is refused with an error line and false.
     bool captureName(std::string_view name);
+    // The same into another folder (a scene's own export folder).
+    bool captureName(std::string_view name, const std::filesystem::path& folder);
     const std::filesystem::path& screenshotFolder() const { return settings_.screenshotFolder; }
     void setScreenshotFolder(std::filesystem::path folder) {
         settings_.screenshotFolder = std::move(folder);

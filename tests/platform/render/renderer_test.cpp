@@ -325,6 +325,11 @@ TEST_F(RendererTest, CaptureNamesMustBePlainFileNames) {
     EXPECT_TRUE(r.captureName("fr.png"));
     world.step(0.02f);
     EXPECT_TRUE(std::filesystem::exists(shots.path() / "fr.png"));
+    EXPECT_TRUE(r.captureName("level.png", shots.path() / "Exported"));
+    EXPECT_FALSE(r.captureName("../level.png", shots.path() / "Exported"));
+    world.step(0.02f);
+    EXPECT_TRUE(std::filesystem::exists(shots.path() / "Exported" / "level.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots.path() / "level.png"));
 }
 
 TEST_F(RendererTest, NearerMeshesCoverFartherOnesWhateverTheirCreationOrder) {
