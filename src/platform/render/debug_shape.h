@@ -14,7 +14,7 @@ struct DebugShape {
     Vec3 center;
     Vec3 size = Vec3::one();  // a box's full extents
     Quat rotation;
-    float radius = 0.5f;      // a sphere's
+    float radius = 0.5f;  // a sphere's
     Color color{0, 1, 0, 1};
 };
 

@@ -29,7 +29,7 @@ struct SceneLight {
 // camera, then drawn by order, and within an order from far to near, so nearer things cover
 // farther ones. Meshes are flat-shaded triangles with their back faces dropped.
 class WorldPass {
-public:
+  public:
     static constexpr float kAmbient = 0.35f;
 
     // The first enabled directional light, or a default one from above and behind.
@@ -44,7 +44,7 @@ public:
     // What the last draw collected, for checks of the ordering.
     std::size_t lastItemCount() const { return lastItemCount_; }
 
-private:
+  private:
     struct Item {
         int order;
         float depth;
