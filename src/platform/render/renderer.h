@@ -10,7 +10,7 @@
 
 #include "platform/core/frame_system.h"
 #include "platform/math/color.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/fonts.h"
 #include "platform/render/sdl_handles.h"
@@ -60,7 +60,7 @@ class Renderer : public FrameSystem, public TextMeasurer {
     }
 
     // Outlines of shapes from another layer (the physics colliders), drawn while enabled.
-    void setDebugShapesProvider(std::function<std::vector<DebugShape>()> provider) {
+    void setDebugShapesProvider(std::function<std::vector<OutlineShape>()> provider) {
         debugShapes_ = std::move(provider);
     }
     void setDebugShapesEnabled(bool enabled) { debugShapesEnabled_ = enabled; }
@@ -107,7 +107,7 @@ class Renderer : public FrameSystem, public TextMeasurer {
     WorldPass worldPass_;
     const DrawList* overlay_ = nullptr;
     std::function<const DrawList*()> overlayProvider_;
-    std::function<std::vector<DebugShape>()> debugShapes_;
+    std::function<std::vector<OutlineShape>()> debugShapes_;
     bool debugShapesEnabled_ = false;
     std::vector<std::filesystem::path> pendingCaptures_;
     std::vector<std::filesystem::path> saved_;

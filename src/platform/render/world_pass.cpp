@@ -253,10 +253,10 @@ void WorldPass::worldLine(Vec3 a, Vec3 b, Color c, const Projection& view, Surfa
     }
 }
 
-void WorldPass::drawDebug(const std::vector<DebugShape>& shapes, const Projection& view,
+void WorldPass::drawDebug(const std::vector<OutlineShape>& shapes, const Projection& view,
                           SurfacePainter& painter) {
-    for (const DebugShape& s : shapes) {
-        if (s.kind == DebugShape::Kind::Box) {
+    for (const OutlineShape& s : shapes) {
+        if (s.kind == OutlineShape::Kind::Box) {
             Vec3 corners[8];
             for (int i = 0; i < 8; ++i) {
                 const Vec3 sign{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};

@@ -6,7 +6,7 @@
 
 #include "platform/camera/projection.h"
 #include "platform/math/color.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 
 namespace altar {
 
@@ -38,7 +38,7 @@ class WorldPass {
     static Color shade(Color base, Vec3 normal, const SceneLight& light);
 
     void draw(const World& world, const Projection& view, SurfacePainter& painter);
-    void drawDebug(const std::vector<DebugShape>& shapes, const Projection& view,
+    void drawDebug(const std::vector<OutlineShape>& shapes, const Projection& view,
                    SurfacePainter& painter);
 
     // What the last draw collected, for checks of the ordering.

@@ -9,7 +9,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
 #include "platform/core/world.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -407,11 +407,11 @@ TEST_F(RendererTest, LinesAndDebugOutlinesAreDrawnInTheWorld) {
     line.startWidth = line.endWidth = 0.25f;
     line.startColor = line.endColor = {1, 1, 0, 1};
     r.setDebugShapesProvider([] {
-        DebugShape box;
+        OutlineShape box;
         box.center = {0, 1, 0};
         box.size = {2, 1, 1};
         box.color = {1, 0, 1, 1};
-        return std::vector<DebugShape>{box};
+        return std::vector<OutlineShape>{box};
     });
     auto countMagenta = [&] {
         int n = 0;

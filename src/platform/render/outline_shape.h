@@ -8,7 +8,7 @@ namespace altar {
 
 // An outline the renderer draws over the world while debug shapes are on: the physics
 // layer's colliders, trigger areas, overlap queries.
-struct DebugShape {
+struct OutlineShape {
     enum class Kind { Box, Sphere };
     Kind kind = Kind::Box;
     Vec3 center;
