@@ -143,6 +143,13 @@ TEST(Copy, PlacementForms) {
     EXPECT_NEAR(p.y, 12, 1e-5f);
     EXPECT_EQ(scaled->transform().localScale(), Vec3(0.8f, 0.8f, 0.8f));
     EXPECT_EQ(holder.child(holder.childCount() - 1), scaled);
+
+    // Under its own source: the copy holds the source's children as they were, once.
+    SceneObject* nested = copyObject(c.world, holder, CopyPlacement::under(holder.transform()));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->parent(), &holder);
+    EXPECT_EQ(nested->childCount(), 2);
+    EXPECT_EQ(holder.childCount(), 3);
 }
 
 TEST(Copy, RefusedForUnregisteredComponentsDestroyedSourcesAndBrokenTemplates) {
