@@ -267,7 +267,7 @@ void AssetLibrary::loadDataAsset(Entry& entry, const std::string& path, const So
     if (fields != nullptr) {
         void* owner = dynamic_cast<void*>(entry.asset.get());
         for (const auto& [name, value] : fields->items()) {
-            ctx.at("", typeText + "." + name);
+            ctx.at("", typeText, name);
             const FieldInfo* field = type->info->findField(name);
             if (field == nullptr) {
                 ctx.error("unknown field");
