@@ -58,7 +58,9 @@ public:
         for (const auto& [key, value] : json.items()) {
             ctx_.at(path, key);
             if (key == "name") {
-            } else if (key == "tag") {
+                continue;  // read first, for the paths of everything below
+            }
+            if (key == "tag") {
                 std::string tag;
                 if (FieldCodec<std::string>::read(value, tag, ctx_)) {
                     o.setTag(std::move(tag));
