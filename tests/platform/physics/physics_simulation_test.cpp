@@ -47,12 +47,14 @@ TEST(Simulation, AFrozenCrateHangsAndAReleasedOneFallsAndComesToRest) {
     EXPECT_NEAR(crate.object.transform().position().x, 0.0f, 0.01f);
     EXPECT_TRUE(crate.body.isSleeping());
 
-    // Frozen again where it lies, then the ground is taken away under the sleeping crate:
-    // once released it must not hang in the air.
+    // Frozen again where it lies and released: it stays, and falls asleep again.
     crate.freeze(true);
     s.run(5);
-    EXPECT_NEAR(crate.height(), 0.5f, 0.02f);
     crate.freeze(false);
+    s.run(150);
+    EXPECT_NEAR(crate.height(), 0.5f, 0.02f);
+    ASSERT_TRUE(crate.body.isSleeping());
+    // Taking the ground away under a sleeping body must not leave it hanging in the air.
     s.world.destroyNow(*s.world.findObject("Ground"));
     s.run(25);
     EXPECT_LT(crate.height(), -0.5f);

@@ -15,7 +15,7 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDiscreteDynamicsWorld& dynamics() const { return *world_; }
-    btBroadphaseInterface& broadphase() const { return *broadphase_; }
+    btDbvtBroadphase& broadphase() const { return *broadphase_; }
     btCollisionDispatcher& dispatcher() const { return *dispatcher_; }
 
 private:

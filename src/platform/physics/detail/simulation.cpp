@@ -101,7 +101,17 @@ BodyRecord* Simulation::bodyFor(const SceneObject& object) const {
     if (bodyByObject_.empty()) {
         return nullptr;
     }
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+    if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
+        return it->second;
+    }
+    return bodyAbove(object);
+}
+
+BodyRecord* Simulation::bodyAbove(const SceneObject& object) const {
+    if (bodyByObject_.empty()) {
+        return nullptr;
+    }
+    for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
         if (auto it = bodyByObject_.find(o); it != bodyByObject_.end()) {
             return it->second;
         }
@@ -219,6 +229,7 @@ void Simulation::placeOwnObject(ColliderRecord& r) {
     // Never simulated themselves; they are refreshed in the broadphase when they move.
     object->setActivationState(ISLAND_SLEEPING);
     r.object = WorldObject<btCollisionObject>(std::move(object));
+    placed();
     if (r.trigger) {
         r.object.place(engine_.dynamics(), kTriggerGroup, 0);
     } else {
@@ -435,6 +446,7 @@ void Simulation::applySettings(BodyRecord& b) {
         mask = 0;  // only triggers: nothing to push or be pushed by
     }
     b.rigid.place(engine_.dynamics(), group, mask);
+    placed();
     wakeAround(*b.rigid);
 }
 
@@ -450,6 +462,8 @@ void Simulation::moveBody(BodyRecord& b) {
         engine_.dynamics().updateSingleAabb(b.rigid.get());
     }
 }
+
+void Simulation::placed() { ++placedSinceRebalance_; }
 
 void Simulation::wakeAround(const btCollisionObject& object) {
     if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
@@ -485,6 +499,14 @@ void Simulation::sync() {
         syncCollider(*colliders_[i]);
     }
     flushDirty();
+    // A tree grown one insertion at a time (a scene being loaded, a batch of copies) is
+    // lopsided and slows every query; rebuild it once a good share of it is new.
+    constexpr std::size_t kRebalanceAfter = 256;
+    if (placedSinceRebalance_ >= kRebalanceAfter &&
+        placedSinceRebalance_ * 4 >= colliders_.size() + bodies_.size()) {
+        engine_.broadphase().optimize();
+        placedSinceRebalance_ = 0;
+    }
 }
 
 void Simulation::syncFresh() {
@@ -521,9 +543,18 @@ void Simulation::syncBody(BodyRecord& b) {
 }
 
 void Simulation::syncCollider(ColliderRecord& r) {
-    BodyRecord* body = bodyFor(r.collider->object());
-    if (body != r.body || r.trigger != r.collider->isTrigger) {
-        rehome(r, body);
+    // Only re-parenting can change which body a collider belongs to without the physics
+    // world hearing of it: a body joining or leaving takes over or hands back its colliders
+    // at once. So a body on the collider's own object is always already its body.
+    const SceneObject& object = r.collider->object();
+    if (r.body == nullptr || r.body->object != &object) {
+        if (BodyRecord* body = bodyAbove(object); body != r.body) {
+            rehome(r, body);
+            return;
+        }
+    }
+    if (r.trigger != r.collider->isTrigger) {
+        rehome(r, r.body);
         return;
     }
     const WorldShape shape = r.collider->worldShape();
