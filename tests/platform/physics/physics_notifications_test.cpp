@@ -12,7 +12,7 @@ using testing_physics::PhysicsScene;
 using Lines = std::vector<std::string>;
 
 class Notifications : public ::testing::Test {
-protected:
+  protected:
     PhysicsScene s;
     Lines lines;
 
@@ -121,7 +121,7 @@ TEST_F(Notifications, ALandingIsReportedOnceWithItsSpeedToBothSides) {
 
 // Destroys whatever enters its object's trigger, at once.
 class Trap : public Component, public CollisionListener {
-public:
+  public:
     void onTriggerEnter(Collider& other) override { world().destroyNow(other.object()); }
 };
 

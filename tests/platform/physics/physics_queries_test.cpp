@@ -14,7 +14,7 @@ using Names = std::vector<std::string>;
 // Counters look up what lies in their area with one overlap-box query: the order of the
 // result decides which item fills which ingredient.
 class OverlapQueries : public ::testing::Test {
-protected:
+  protected:
     PhysicsScene s;
     SceneObject& b = s.object("B", {0.5f, 0, 0});
     SceneObject& a = s.object("A", {-0.5f, 0, 0});

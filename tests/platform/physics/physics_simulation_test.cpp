@@ -220,3 +220,38 @@ TEST(Simulation, ServiceLeavingFirstDoesNotLeaveCollidersPointingAtIt) {
 
 }  // namespace
 }  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Simulation, ItemsDroppedOnATurnedCounterAreFoundByItsAreaQuery) {
+    PhysicsScene s;
+    s.ground();
+    SceneObject& counter = s.object("Counter", {0, 0.5f, 0});
+    counter.transform().setRotation(Quat::euler(0, 30, 0));
+    s.box(counter, {2, 1, 1});
+    SceneObject& area = s.object("Area", {0, 1.25f, 0}, &counter.transform());
+    auto& areaBox = s.box(area, {2, 0.5f, 1}, true);
+    auto drop = [&](const char* name, Vec3 at) {
+        SceneObject& item = s.object(name, at);
+        item.addComponent<RigidBody>();
+        s.box(item, {0.2f, 0.2f, 0.2f});
+    };
+    const Vec3 along = counter.transform().right();
+    drop("Apple", Vec3{0, 2, 0} + along * 0.6f);
+    drop("Pear", Vec3{0, 2, 0} - along * 0.6f);
+    drop("Stone", {3, 2, 0});
+    s.run(100);
+
+    // The counters' search: the area's world box centre, its full size as half-extents and
+    // the area's own rotation.
+    const Bounds b = areaBox.bounds();
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(testing_physics::names(
+                  s.physics.overlapBox(b.center, b.size(), area.transform().rotation())),
+              (Names{"Counter", "Area", "Apple", "Pear"}));
+    EXPECT_NEAR(s.world.findObject("Apple")->transform().position().y, 1.1f, 0.02f);
+}
+
+}  // namespace
+}  // namespace altar

@@ -8,7 +8,7 @@ namespace altar::physics_detail {
 
 // The engine's world with the parts it is built from, freed in the reverse order of making.
 class BulletWorld {
-public:
+  public:
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -18,7 +18,7 @@ public:
     btDbvtBroadphase& broadphase() const { return *broadphase_; }
     btCollisionDispatcher& dispatcher() const { return *dispatcher_; }
 
-private:
+  private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

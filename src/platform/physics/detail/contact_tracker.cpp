@@ -7,11 +7,10 @@ namespace altar::physics_detail {
 ContactTracker::TriggerChanges ContactTracker::updateTriggers(std::vector<TriggerPair> current) {
     std::sort(current.begin(), current.end(),
               [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const TriggerPair& a, const TriggerPair& b) {
-                                  return a.key == b.key;
-                              }),
-                  current.end());
+    current.erase(
+        std::unique(current.begin(), current.end(),
+                    [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
+        current.end());
     TriggerChanges changes;
     std::size_t i = 0;
     std::size_t j = 0;

@@ -38,8 +38,10 @@ std::unique_ptr<btCollisionShape> makeEngineShape(const WorldShape& s) {
         case WorldShape::Kind::Capsule: {
             const float r = std::max(s.radius, kSmallestSize);
             const float h = s.halfLength * 2;
-            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            if (s.axis == 0)
+                return std::make_unique<btCapsuleShapeX>(r, h);
+            if (s.axis == 2)
+                return std::make_unique<btCapsuleShapeZ>(r, h);
             return std::make_unique<btCapsuleShape>(r, h);
         }
     }
@@ -52,15 +54,16 @@ bool samePose(const PartPose& a, const PartPose& b) {
     constexpr float kAlign = 1e-9f;
     const float d = std::abs(a.rotation.x * b.rotation.x + a.rotation.y * b.rotation.y +
                              a.rotation.z * b.rotation.z + a.rotation.w * b.rotation.w);
-    return (a.position - b.position).lengthSquared() <= kDistance * kDistance &&
-           d >= 1.0f - kAlign;
+    return (a.position - b.position).lengthSquared() <= kDistance * kDistance && d >= 1.0f - kAlign;
 }
 
 bool isIdentity(const PartPose& p) {
     return p.position == Vec3{} && p.rotation == Quat::identity();
 }
 
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -375,8 +378,8 @@ void Simulation::rebuildBody(BodyRecord& b) {
     if (b.parts.size() == 1 && isIdentity(b.parts.front()->pose)) {
         shape = b.parts.front()->engineShape.get();
     } else {
-        compound = std::make_unique<btCompoundShape>(b.parts.size() > 8,
-                                                     static_cast<int>(b.parts.size()));
+        compound =
+            std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
         for (ColliderRecord* p : b.parts) {
             compound->addChildShape(toBullet(p->pose.position, p->pose.rotation),
                                     p->engineShape.get());
@@ -463,7 +466,9 @@ void Simulation::moveBody(BodyRecord& b) {
     }
 }
 
-void Simulation::placed() { ++placedSinceRebalance_; }
+void Simulation::placed() {
+    ++placedSinceRebalance_;
+}
 
 void Simulation::wakeAround(const btCollisionObject& object) {
     if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {

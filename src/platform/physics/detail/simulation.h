@@ -26,7 +26,7 @@ namespace altar::physics_detail {
 // The bookkeeping behind PhysicsWorld: which engine object stands for which collider and
 // body, keeping them in step with the scene, the step itself, and the queries.
 class Simulation {
-public:
+  public:
     Simulation(PhysicsWorld& owner, Log& log);
     ~Simulation();
     Simulation(const Simulation&) = delete;
@@ -52,13 +52,13 @@ public:
 
     std::vector<Collider*> overlap(const WorldShape& shape, LayerMask mask);
     bool overlapsAny(const WorldShape& shape, LayerMask mask);
-    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    LayerMask mask, bool nearestOnly);
+    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                    bool nearestOnly);
     std::vector<DebugShape> debugShapes() const;
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     // The body a collider on `object` belongs to: on the object itself or its nearest
     // ancestor with one; bodyAbove looks at the ancestors only.
     BodyRecord* bodyFor(const SceneObject& object) const;

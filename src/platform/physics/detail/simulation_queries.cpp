@@ -102,8 +102,10 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
             }
             float entry = 0;
             for (int i = 0; i < 3; ++i) {
-                const float a = (proxy->m_aabbMin[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
-                const float b = (proxy->m_aabbMax[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
+                const float a =
+                    (proxy->m_aabbMin[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
+                const float b =
+                    (proxy->m_aabbMax[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
                 entry = std::max(entry, std::min(a, b));
             }
             candidates.push_back({entry, object});
@@ -152,8 +154,8 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
     std::vector<RaycastHit> out;
     out.reserve(callback.found.size());
     for (const Found& f : callback.found) {
-        out.push_back({origin + dir * f.hit.distance, f.hit.normal, f.hit.distance,
-                       f.record->collider});
+        out.push_back(
+            {origin + dir * f.hit.distance, f.hit.normal, f.hit.distance, f.record->collider});
     }
     return out;
 }
