@@ -145,8 +145,7 @@ void Spawner::onUpdate() {
     } else if (!reportedNoSelection_) {
         reportedNoSelection_ = true;
         log().warning("Spawner on '" + object().path() + "' has nothing to spawn at cycleIndex " +
-                      std::to_string(cycleIndex) + " (" + std::to_string(objects.size()) +
-                      " objects)");
+                      std::to_string(cycleIndex));
     }
 
     if (input->mouseWentUp(0) && !releasedOverControl(*input)) {
