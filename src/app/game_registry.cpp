@@ -2,12 +2,14 @@
 #include "app/game_registry.h"
 
 #include "platform/content/type_registry.h"
+#include "level/spawn_types.h"
 #include "platform/platform_types.h"
 
 namespace altar {
 
 void registerAllTypes(TypeRegistry& types) {
     registerPlatformTypes(types);
+    registerSpawnTypes(types);
 }
 
 }  // namespace altar
