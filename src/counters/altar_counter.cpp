@@ -79,7 +79,8 @@ void AltarCounter::Craft() {
         Transform* top = topPoint();
         const Vec3 at = top != nullptr ? top->position() : transform().position();
         const Quat turn = top != nullptr ? top->rotation() : transform().rotation();
-        if (SceneObject* effect = copyTemplate(world(), *VfxSpawnItem, CopyPlacement::at(at, turn))) {
+        SceneObject* effect = copyTemplate(world(), *VfxSpawnItem, CopyPlacement::at(at, turn));
+        if (effect != nullptr) {
             effect->setActive(true);
         }
     }

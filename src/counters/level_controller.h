@@ -10,9 +10,20 @@
 
 namespace altar {
 
-// What the counters need from the level play controller. The controller implements it and,
-// when it is created, also points `LevelController::Instance` at itself (next to its own
-// `Instance`), so the counters never include the controller's header.
+// What the counters need from the level play controller, so they never include its header.
+// The controller derives from it and adapts its own members:
+//
+//     class GrabGameScreen : public Component, public LevelController {
+//         void onCreate() override { Instance = this; LevelController::Instance = this; ... }
+//         void ToggleEndGame(std::int32_t star) override;  // its own operation
+//         const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
+//         void AddOnRecipeLoadedListener(const Object& owner,
+//                                        std::function<void(const CraftingRecipeSO*)> h) override {
+//             OnRecipeLoaded.add(owner, [h](GrabGameScreen*, const OnRecipeEventArgs& a) {
+//                 h(a.goalRecipeSO);
+//             });
+//         }
+//     };
 class LevelController {
 public:
     // The controller of the running level; empty once it is gone.

@@ -145,7 +145,8 @@ bool ScoreCounter::TryAddKitchenObject(ItemObject& itemObject) {
     if (std::find(inputs.begin(), inputs.end(), itemObject.GetKitchenObjectSO()) == inputs.end()) {
         return false;
     }
-    inputItemObjectList.push_back({Handle<ItemObject>(&itemObject), itemObject.GetItemObjectScore()});
+    inputItemObjectList.push_back(
+        {Handle<ItemObject>(&itemObject), itemObject.GetItemObjectScore()});
     return true;
 }
 

@@ -15,7 +15,8 @@ protected:
     testing::CounterWorld w;
     AltarCounter& altar = w.counter<AltarCounter>("Altar");
     const CraftingRecipeSO& goal = w.recipe({&w.apple, &w.pear}, "Goal");
-    testing::CallCounter& hits = w.g.world.createObject("Hits").addComponent<testing::CallCounter>();
+    testing::CallCounter& hits =
+        w.g.world.createObject("Hits").addComponent<testing::CallCounter>();
     std::vector<State> reported;
     Log& log = w.g.world.log();
 
@@ -23,9 +24,10 @@ protected:
         w.controller.goal = &goal;
         altar.VfxSpawnItem = &w.protos.effect("Glow");
         altar.OnSuccess.push_back({&hits.object(), "CallCounter", "Hit", nullptr});
-        altar.OnStateChanged.add([this](AltarCounter*, const AltarCounter::OnStateChangedEventArgs& a) {
-            reported.push_back(a.state);
-        });
+        altar.OnStateChanged.add(
+            [this](AltarCounter*, const AltarCounter::OnStateChangedEventArgs& a) {
+                reported.push_back(a.state);
+            });
     }
 };
 
@@ -121,7 +123,8 @@ TEST_F(AltarCounterTest, TheCompletionNeedsBothTheAltarAndTheController) {
     altar.Craft();
     w.g.world.destroy(w.controller.object());
     w.g.runSeconds(3.1f);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "AltarCounter 'Altar': no level controller to end the level"));
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "AltarCounter 'Altar': no level controller to end the level"));
     EXPECT_EQ(hits.calls, 1);
 
     auto& second = w.counter<AltarCounter>("SecondAltar");

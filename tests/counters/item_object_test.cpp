@@ -114,7 +114,8 @@ TEST_F(ItemObjectTest, SpawnKitchenObjectPlacesANewItemOnTheHolder) {
 
     BaseCounter& b = counter("B", {0, 0, 0});
     EXPECT_EQ(ItemObject::SpawnKitchenObject(w.g.world, &w.apple, b), nullptr);  // no template
-    EXPECT_TRUE(log.contains(LogLevel::Error, "SpawnKitchenObject: the item kind 'ItemSO/Apple' has no visualPrefab"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Error, "SpawnKitchenObject: the item kind 'ItemSO/Apple' has no visualPrefab"));
     EXPECT_FALSE(b.HasKitchenObject());
 }
 

@@ -302,7 +302,8 @@ TEST_F(ScoreCounterTest, CraftWithoutRecipeOrAreaLogsAndDoesNothing) {
     counter.currentCraftingRecipeSO = &w.recipe({&w.apple}, "AppleOnly");
     counter.placeItemsArea.reset();
     counter.Craft();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "ScoreCounter 'Counter': Craft without a placeItemsArea"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "ScoreCounter 'Counter': Craft without a placeItemsArea"));
     EXPECT_EQ(counter.state, State::Idle);
     w.g.runSeconds(3.2f);
     EXPECT_TRUE(apple.alive());
