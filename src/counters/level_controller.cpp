@@ -1,0 +1,7 @@
+#include "counters/level_controller.h"
+
+namespace altar {
+
+Handle<LevelController> LevelController::Instance;
+
+}  // namespace altar

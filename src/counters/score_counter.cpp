@@ -1,0 +1,163 @@
+#include "counters/score_counter.h"
+
+#include <algorithm>
+
+#include "counters/placed_items.h"
+#include "platform/content/copy.h"
+#include "platform/core/world.h"
+#include "platform/math/saturating.h"
+#include "platform/text/number_format.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+namespace altar {
+
+void ScoreCounter::onUpdate() {
+    UpdateScore();
+    if (state == State::Crafting) {
+        raiseState(State::Crafting);
+    } else if (state == State::Idle) {
+        raiseState(State::Idle);
+        inputItemObjectList.clear();
+        for (ItemObject* item : world().findAll<ItemObject>()) {
+            inputItemObjectList.push_back({Handle<ItemObject>(item), item->GetItemObjectScore()});
+        }
+    }
+}
+
+const LevelNodeSO* ScoreCounter::level() const {
+    const LevelController* controller =
+        gameManager ? gameManager.get() : LevelController::Instance.get();
+    return controller != nullptr ? controller->GetCurrentNodeSO() : nullptr;
+}
+
+void ScoreCounter::UpdateScore() {
+    std::int32_t sum = 0;
+    for (const ListedItem& listed : inputItemObjectList) {
+        sum = saturatingAdd(sum, listed.objectScore);
+    }
+    const LevelNodeSO* node = level();
+    if (node == nullptr && !reportedNoLevel_) {
+        reportedNoLevel_ = true;
+        log().error("ScoreCounter '" + object().path() +
+                    "': no level to score against (gameManager or a running level controller)");
+    }
+    // A full score of 0 (or no level) shows 0 rather than dividing by zero.
+    const float star3 = node != nullptr ? static_cast<float>(node->Star3Score) : 0.0f;
+    currentTotalScore = static_cast<float>(safeDivide(static_cast<float>(sum), star3));
+    if (RectTransform* panel = craft_UI.get()) {
+        if (Text* label = panel->object().getComponentInChildren<Text>()) {
+            label->text = formatPercentOneDecimal(currentTotalScore);
+        }
+    }
+}
+
+void ScoreCounter::Craft() {
+    const CraftingRecipeSO* recipe = currentCraftingRecipeSO;
+    if (recipe == nullptr) {
+        log().error("ScoreCounter '" + object().path() + "': Craft without a recipe");
+        return;
+    }
+    BoxCollider* area = placeItemsArea.get();
+    if (area == nullptr) {
+        log().error("ScoreCounter '" + object().path() + "': Craft without a placeItemsArea");
+        return;
+    }
+    PlacedItems found = findPlacedItems(world(), *area, *recipe);
+    if (found.foundItem) {
+        state = State::Crafting;
+    }
+
+    if (!found.remaining.empty()) {
+        state = State::Failed;
+        log().info("No match, try again!");
+        // The completion belongs to the counter: it is dropped if the counter goes first, and
+        // it destroys only what still exists.
+        world().scheduler().after(*this, kCompletionDelay, [this, matched = found.matched] {
+            for (const Handle<SceneObject>& h : matched) {
+                if (SceneObject* o = h.get()) {
+                    world().destroy(*o);
+                }
+            }
+            state = State::Idle;
+        });
+        return;
+    }
+
+    log().info("Have all items for craft");
+    Transform* top = topPoint();
+    Handle<SceneObject> shown;
+    const ItemObjectSO* output = recipe->outputItemSO;
+    if (output != nullptr && output->visualPrefab != nullptr) {
+        shown = copyTemplate(world(), *output->visualPrefab,
+                             top != nullptr ? CopyPlacement::under(*top) : CopyPlacement{});
+    } else {
+        log().error("ScoreCounter '" + object().path() + "': the recipe '" +
+                    recipe->resourcePath() + "' has no output to show");
+    }
+    if (VfxSpawnItem != nullptr) {
+        const Vec3 at = top != nullptr ? top->position() : transform().position();
+        const Quat turn = top != nullptr ? top->rotation() : transform().rotation();
+        copyTemplate(world(), *VfxSpawnItem, CopyPlacement::at(at, turn));
+    }
+    for (const Handle<SceneObject>& h : found.matched) {
+        if (SceneObject* o = h.get()) {
+            world().destroy(*o);
+        }
+    }
+    state = State::Finished;
+    raiseState(State::Finished);
+    world().scheduler().after(*this, kCompletionDelay, [this, shown] {
+        if (SceneObject* o = shown.get()) {
+            world().destroy(*o);
+        }
+        state = State::Idle;
+    });
+}
+
+void ScoreCounter::NextRecipe() {
+    if (currentCraftingRecipeSO == nullptr || craftingRecipeSOList.empty()) {
+        return;
+    }
+    const auto it = std::find(craftingRecipeSOList.begin(), craftingRecipeSOList.end(),
+                              currentCraftingRecipeSO);
+    const auto i = it == craftingRecipeSOList.end() ? -1 : it - craftingRecipeSOList.begin();
+    const auto n = static_cast<std::ptrdiff_t>(craftingRecipeSOList.size());
+    currentCraftingRecipeSO = craftingRecipeSOList[static_cast<std::size_t>((i + 1) % n)];
+}
+
+void ScoreCounter::ToggleCanvas() {
+    isOpen = !isOpen;
+    RectTransform* panel = craft_UI.get();
+    auto* group = panel != nullptr ? panel->getComponent<CanvasGroup>() : nullptr;
+    if (group == nullptr) {
+        log().error("ScoreCounter '" + object().path() + "': craft_UI has no CanvasGroup");
+        return;
+    }
+    group->alpha = isOpen ? 1.0f : 0.0f;
+}
+
+bool ScoreCounter::TryAddKitchenObject(ItemObject& itemObject) {
+    if (currentCraftingRecipeSO == nullptr) {
+        return false;
+    }
+    const auto& inputs = currentCraftingRecipeSO->inputKitchenSOList;
+    if (std::find(inputs.begin(), inputs.end(), itemObject.GetKitchenObjectSO()) == inputs.end()) {
+        return false;
+    }
+    inputItemObjectList.push_back(
+        {Handle<ItemObject>(&itemObject), itemObject.GetItemObjectScore()});
+    return true;
+}
+
+void ScoreCounter::Interact(PlayerInteract&) {}
+
+void ScoreCounter::InteractAlternate(PlayerInteract&) { NextRecipe(); }
+
+// Nothing calls it and what it should take out of the inventory was never settled, so it
+// deliberately changes nothing (not even the base counter's log line).
+void ScoreCounter::InteractTransferItem(PlayerInteract&) {}
+
+void ScoreCounter::Interact(Transform&) { ToggleCanvas(); }
+
+}  // namespace altar
