@@ -2,6 +2,7 @@
 #include "app/game_registry.h"
 
 #include "platform/content/type_registry.h"
+#include "counters/counter_types.h"
 #include "level/spawn_types.h"
 #include "platform/platform_types.h"
 
@@ -10,6 +11,7 @@ namespace altar {
 void registerAllTypes(TypeRegistry& types) {
     registerPlatformTypes(types);
     registerSpawnTypes(types);
+    registerCounterTypes(types);
 }
 
 }  // namespace altar
