@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene_object.h"
+
 namespace altar {
 
 int GridLayoutGroup::columnsFor(int count, float innerWidth) const {

@@ -1,5 +1,7 @@
 #include "platform/ui/linear_layout_group.h"
 
+#include "platform/core/scene_object.h"
+
 namespace altar {
 
 void LinearLayoutGroup::fitToChildren() {
