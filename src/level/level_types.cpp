@@ -1,0 +1,24 @@
+#include "level/level_types.h"
+
+#include "level/crafting_recipe_so.h"
+#include "level/grab_game_screen.h"
+#include "level/item_object_so.h"
+#include "level/level_node_so.h"
+#include "level/node_group_so.h"
+#include "level/node_so.h"
+#include "level/player_input.h"
+#include "platform/content/type_registry.h"
+
+namespace altar {
+
+void registerLevelTypes(TypeRegistry& types) {
+    types.addAsset<ItemObjectSO>("ItemObjectSO");
+    types.addAsset<CraftingRecipeSO>("CraftingRecipeSO");
+    types.addAsset<NodeSO>("NodeSO");
+    types.addAsset<LevelNodeSO>("LevelNodeSO");
+    types.addAsset<NodeGroupSO>("NodeGroupSO");
+    types.addComponent<GrabGameScreen>("GrabGameScreen");
+    types.addComponent<PlayerInput>("PlayerInput");
+}
+
+}  // namespace altar
