@@ -3,6 +3,8 @@
 
 #include "platform/content/type_registry.h"
 #include "counters/counter_types.h"
+#include "inventory/inventory_types.h"
+#include "level/level_types.h"
 #include "level/spawn_types.h"
 #include "platform/platform_types.h"
 
@@ -10,6 +12,8 @@ namespace altar {
 
 void registerAllTypes(TypeRegistry& types) {
     registerPlatformTypes(types);
+    registerLevelTypes(types);
+    registerInventoryTypes(types);
     registerSpawnTypes(types);
     registerCounterTypes(types);
 }

@@ -24,6 +24,7 @@ std::string GrabGameScreen::where() const {
 
 void GrabGameScreen::onCreate() {
     Instance = this;
+    LevelController::Instance = this;
     state = State::WaitingToStart;
     // A level left or restarted while paused must not leave this one frozen.
     world().setTimeScale(1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "counters/level_controller.h"
 #include "level/crafting_recipe_so.h"
 #include "level/level_node_so.h"
 #include "level/node_group_so.h"
@@ -22,7 +23,7 @@ namespace altar {
 // Runs one level from its scene's start until the player leaves it: picks the level, creates
 // its content, waits for the interact action, counts down, runs the play timer, pauses and
 // resumes, ends the level and opens the level's popups.
-class GrabGameScreen : public Component {
+class GrabGameScreen : public Component, public LevelController {
   public:
     enum class State : std::int32_t {
         WaitingToStart = 0,
@@ -83,7 +84,17 @@ class GrabGameScreen : public Component {
     }
 
     // Ends the level with `star` stars (0 to 3). Only the first call opens the end popup.
-    void ToggleEndGame(std::int32_t star);
+    void ToggleEndGame(std::int32_t star) override;
+
+    // What the counters read through LevelController.
+    const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
+    void AddOnRecipeLoadedListener(
+        const Object& owner, std::function<void(const CraftingRecipeSO*)> handler) override {
+        OnRecipeLoaded.add(owner, [handler = std::move(handler)](GrabGameScreen*,
+                                                                 const OnRecipeEventArgs& a) {
+            handler(a.goalRecipeSO);
+        });
+    }
     // Loads the active scene again, which starts the level over.
     void RestartLevel();
     void TogglePauseGame();
