@@ -87,7 +87,8 @@ private:
                    {"fields", {{"fillAmount", 0.5}, {"count", 3}, {"label", name},
                                {"tint", {1, 0, 0, 1}}}}},
                   {{"type", "BenchLink"},
-                   {"fields", {{"target", linkTo}, {"gauge", linkTo}, {"item", "ItemSO/Apple"}}}}}}};
+                   {"fields",
+                    {{"target", linkTo}, {"gauge", linkTo}, {"item", "ItemSO/Apple"}}}}}}};
         };
         FieldJson out = FieldJson::array();
         for (int r = 0; r < roots; ++r) {

@@ -9,7 +9,7 @@ namespace altar {
 // A sound: a WAV file of the content folder. `length` is what content says; once the audio
 // system has read the file, the file's own length counts (AudioSystem::lengthOf).
 class AudioClip : public Asset {
-public:
+  public:
     std::string file;  // relative to the content folder
     float length = 0;  // seconds
 

@@ -33,7 +33,7 @@ struct MixerGroup {
 // The authored layout of a mixer: its exposed parameters with their start values and its
 // groups. The live values belong to the audio system (AudioSystem::mixer).
 class AudioMixer : public Asset {
-public:
+  public:
     std::vector<MixerParameter> parameters;
     std::vector<MixerGroup> groups;
 
@@ -47,7 +47,7 @@ public:
 // A stored mix: target values for some of a mixer's parameters. Parameters it does not
 // list keep their values when the mixer moves to it.
 class AudioMixerSnapshot : public Asset {
-public:
+  public:
     std::vector<MixerParameter> values;
 
     template <class F>

@@ -31,7 +31,9 @@ void AudioSource::pause() {
     }
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 float AudioSource::clipLength() const {
     if (clip == nullptr) {
@@ -49,7 +51,9 @@ void AudioSource::onEnable() {
     }
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::onUpdate() {
     if (!isPlaying()) {

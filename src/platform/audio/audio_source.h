@@ -15,7 +15,7 @@ class AudioMixer;
 // disabled or inactive objects are stopped. The audio system hears what is playing here and
 // mixes it when a device is open; with none, this state is all there is.
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip = nullptr;
     float volume = 1;
     float pitch = 1;
@@ -58,7 +58,7 @@ public:
     void onDisable() override;
     void onUpdate() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;

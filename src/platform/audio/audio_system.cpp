@@ -90,17 +90,17 @@ float AudioSystem::lengthOf(const AudioClip& clip) {
 
 std::shared_ptr<const PcmBuffer> AudioSystem::decode(const AudioClip& clip) {
     const std::filesystem::path path = settings_.contentRoot / clip.file;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &fileFormat, &data, &bytes) == nullptr) {
         world_.log().error("Audio clip \"" + clip.resourcePath() + "\": cannot read file \"" +
                            path.string() + "\": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
-                          deviceRate_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq,
+                          AUDIO_F32SYS, 2, deviceRate_) < 0) {
         world_.log().error("Audio clip \"" + clip.resourcePath() + "\": cannot convert file \"" +
                            path.string() + "\": " + SDL_GetError());
         SDL_FreeWAV(data);

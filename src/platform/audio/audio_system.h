@@ -31,7 +31,7 @@ struct AudioSettings {
 // none opens (no sound card, the dummy driver in tests, or openDevice off) the game runs the
 // same and stays silent. Either way the sources and mixers hold the state the game reads.
 class AudioSystem : public FrameSystem {
-public:
+  public:
     AudioSystem(World& world, AudioSettings settings = {});
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -55,7 +55,7 @@ public:
 
     std::size_t voiceCount() const { return voices_.voiceCount(); }
 
-private:
+  private:
     static void callback(void* self, Uint8* stream, int length);
     std::shared_ptr<const PcmBuffer> decode(const AudioClip& clip);
 

@@ -15,7 +15,7 @@ class Log;
 // running transition, transitionTo moves every parameter the snapshot lists in a straight
 // line (in decibels) to its value over the given seconds of scaled time.
 class MixerState {
-public:
+  public:
     static constexpr float kSilentDb = -80;
 
     MixerState(const AudioMixer& mixer, Log& log);
@@ -33,7 +33,7 @@ public:
 
     void tick(float scaledSeconds);
 
-private:
+  private:
     struct Value {
         std::string name;
         float decibels;

@@ -14,7 +14,7 @@ struct VoiceRequest {
     std::uint64_t key = 0;        // which source
     std::uint64_t playCount = 0;  // a new count restarts the voice
     std::shared_ptr<const PcmBuffer> sound;
-    float startSeconds = 0;       // where a new or restarted voice begins
+    float startSeconds = 0;  // where a new or restarted voice begins
     float gain = 1;
     float pitch = 1;
     bool loop = false;
@@ -24,7 +24,7 @@ struct VoiceRequest {
 // voices once per frame; the callback thread mixes them. Both sides take the one lock, and
 // the callback holds it only for the length of one mix.
 class VoiceMixer {
-public:
+  public:
     // Voices not requested any more end; requested ones start, restart or change level.
     void update(const std::vector<VoiceRequest>& requests);
     // Adds the voices into `out` (interleaved stereo, `frames` frames) at the given rate,
@@ -32,7 +32,7 @@ public:
     void mix(float* out, int frames, int rate);
     std::size_t voiceCount() const;
 
-private:
+  private:
     struct Voice {
         VoiceRequest request;
         double position = 0;  // frames into the sound

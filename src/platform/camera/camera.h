@@ -16,7 +16,7 @@ class World;
 // axis. Among enabled cameras on active objects the one with the highest depth is the active
 // camera: the one the renderer draws and the pointer is projected through.
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
     float fieldOfView = 60;      // vertical, degrees
     float orthographicSize = 5;  // half the visible height, world units

@@ -32,7 +32,7 @@ struct CameraRigSettings {
 // camera sees this frame's placement. Blends and shakes run on scaled time: a paused game
 // holds them.
 class CameraRig : public FrameSystem {
-public:
+  public:
     explicit CameraRig(World& world, CameraRigSettings settings = {});
 
     // The camera to drive; without one the rig drives the world's active camera.
@@ -55,7 +55,7 @@ public:
 
     std::uint64_t nextActivationOrder() { return ++activationCounter_; }
 
-private:
+  private:
     struct Pose {
         Vec3 position;
         Quat rotation;

@@ -4,7 +4,9 @@
 
 namespace altar {
 
-Camera* CameraSystem::main() const { return Camera::main(world_); }
+Camera* CameraSystem::main() const {
+    return Camera::main(world_);
+}
 
 std::optional<Vec3> CameraSystem::planePointUnder(Vec2 screenPoint) const {
     const Camera* cam = main();

@@ -13,7 +13,7 @@ class World;
 // The screen the cameras project onto and the lookup of the active camera. The renderer
 // keeps the screen size current; without a renderer the default size stands.
 class CameraSystem : public ServiceBase {
-public:
+  public:
     static constexpr Vec2 kDefaultScreenSize{960, 540};
 
     explicit CameraSystem(World& world) : world_(world) {}
@@ -27,7 +27,7 @@ public:
     // The 2D play plane's point under a screen point, seen through the active camera.
     std::optional<Vec3> planePointUnder(Vec2 screenPoint) const;
 
-private:
+  private:
     World& world_;
     Vec2 screenSize_ = kDefaultScreenSize;
 };

@@ -15,8 +15,8 @@ struct Projection {
     Vec3 position;
     Quat rotation;
     bool orthographic = false;
-    float fieldOfView = 60;       // vertical, degrees
-    float orthographicSize = 5;   // half the visible height, world units
+    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5;  // half the visible height, world units
     float nearClip = 0.3f;
     float farClip = 1000;
     Vec2 screen{960, 540};

@@ -11,7 +11,7 @@ namespace altar {
 // one with the highest priority, and among equals the one activated last, so switching a row
 // of camera objects on and off switches the view.
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     float fieldOfView = 60;      // used when the real camera is a perspective one
     float orthographicSize = 5;  // used when it is orthographic
@@ -28,7 +28,7 @@ public:
     // Order of the last activation among all virtual cameras of the rig; 0 before any rig.
     std::uint64_t activationOrder() const { return activationOrder_; }
 
-private:
+  private:
     std::uint64_t activationOrder_ = 0;
 };
 

@@ -183,7 +183,8 @@ const Asset* AssetLibrary::load(std::string_view path) {
 
 const Asset* AssetLibrary::find(std::string_view path) {
     Entry& entry = acquire(path);
-    return entry.state == State::Ready || entry.state == State::Loading ? entry.asset.get() : nullptr;
+    const bool usable = entry.state == State::Ready || entry.state == State::Loading;
+    return usable ? entry.asset.get() : nullptr;
 }
 
 const Template* AssetLibrary::loadTemplate(std::string_view path) { return load<Template>(path); }
@@ -266,7 +267,7 @@ void AssetLibrary::loadDataAsset(Entry& entry, const std::string& path, const So
     if (fields != nullptr) {
         void* owner = dynamic_cast<void*>(entry.asset.get());
         for (const auto& [name, value] : fields->items()) {
-            ctx.at("", typeText + "." + name);
+            ctx.at("", typeText, name);
             const FieldInfo* field = type->info->findField(name);
             if (field == nullptr) {
                 ctx.error("unknown field");
@@ -324,7 +325,8 @@ void AssetLibrary::loadFile(Entry& entry, const std::string& path, const Source&
     auto asset = source.kind->make(contentDir_ / source.relative, source.relative.generic_string(),
                                    problem);
     if (asset == nullptr) {
-        report_.error(fileLabel(source.relative), "", problem.empty() ? "cannot be loaded" : problem);
+        report_.error(fileLabel(source.relative), "",
+                      problem.empty() ? "cannot be loaded" : problem);
         entry.state = State::Broken;
         return;
     }
@@ -411,7 +413,8 @@ std::vector<std::string> AssetLibrary::resourcePaths() {
             continue;
         }
         std::vector<fs::path> files;
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (it->is_regular_file(ec) && !it->path().filename().string().starts_with(".")) {
                 files.push_back(it->path());
             }
@@ -426,7 +429,8 @@ std::vector<std::string> AssetLibrary::resourcePaths() {
                 for (const auto& e : folder.extensions) {
                     expected += (expected.empty() ? "" : " or ") + e;
                 }
-                report_.error(fileLabel(relative), "", "not a content file (expected " + expected + ")");
+                report_.error(fileLabel(relative), "",
+                              "not a content file (expected " + expected + ")");
                 continue;
             }
             fs::path inFolder = file.lexically_relative(root);

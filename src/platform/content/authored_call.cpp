@@ -73,7 +73,8 @@ bool AuthoredCall::invoke() const {
     World& world = o->world();
     const std::string call = "Call " + component + "." + action + " on '" + o->path() + "'";
     const TypeRegistry* types = world.service<TypeRegistry>();
-    const TypeRegistry::ComponentType* type = types != nullptr ? types->component(component) : nullptr;
+    const TypeRegistry::ComponentType* type =
+        types != nullptr ? types->component(component) : nullptr;
     if (type == nullptr) {
         world.log().error(call + ": unknown component type");
         return false;

@@ -8,22 +8,34 @@ namespace altar {
 ContentContext::ContentContext(AssetLibrary& library, std::string file)
     : library_(library), file_(std::move(file)) {}
 
-void ContentContext::at(std::string object, std::string field) {
-    object_ = std::move(object);
-    field_ = std::move(field);
+void ContentContext::at(std::string_view object, std::string_view scope, std::string_view name) {
+    object_ = object;
+    scope_ = scope;
+    name_ = name;
 }
 
-void ContentContext::problemAt(std::string object, std::string field, std::string_view message) {
-    at(std::move(object), std::move(field));
+std::string ContentContext::currentField() const {
+    std::string field(scope_);
+    if (!name_.empty()) {
+        field += field.empty() ? "" : ".";
+        field += name_;
+    }
+    return field;
+}
+
+void ContentContext::problemAt(std::string_view object, std::string_view field,
+                               std::string_view message) {
+    at(object, field);
     error(message);
 }
 
 void ContentContext::error(std::string_view message) {
     failed_ = true;
-    std::string where = object_;
-    if (!field_.empty()) {
+    std::string where(object_);
+    const std::string field = currentField();
+    if (!field.empty()) {
         where += where.empty() ? "" : ": ";
-        where += field_;
+        where += field;
     }
     if (reported_.insert(where).second) {
         library_.report().error(file_, where, message);

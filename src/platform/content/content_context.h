@@ -20,12 +20,14 @@ public:
     ContentContext(AssetLibrary& library, std::string file);
 
     // The place that problems now name: an object path ("Canvas/Timer", empty in an asset)
-    // and a field ("Image.fillAmount").
-    void at(std::string object, std::string field);
-    const std::string& currentObject() const { return object_; }
-    const std::string& currentField() const { return field_; }
+    // and a field, `scope` and `name` joined by a dot ("Image" and "fillAmount"). The place
+    // is only put into words when something is wrong there, so reading a large file builds
+    // no texts; the viewed texts must outlive the reads at this place.
+    void at(std::string_view object, std::string_view scope, std::string_view name = {});
+    std::string currentObject() const { return std::string(object_); }
+    std::string currentField() const;
     // Reports a problem at a place of the file outside any field read through a codec.
-    void problemAt(std::string object, std::string field, std::string_view message);
+    void problemAt(std::string_view object, std::string_view field, std::string_view message);
     bool failed() const { return failed_; }
     const std::string& file() const { return file_; }
     AssetLibrary& library() const { return library_; }
@@ -42,8 +44,9 @@ public:
 private:
     AssetLibrary& library_;
     std::string file_;
-    std::string object_;
-    std::string field_;
+    std::string_view object_;
+    std::string_view scope_;
+    std::string_view name_;
     std::unordered_set<std::string> reported_;  // places already named by an error line
     bool failed_ = false;
 };

@@ -63,6 +63,14 @@ std::size_t countObjects(const SceneObject& o) {
 SceneObject& copyStructure(World& world, const SceneObject& from, Transform* parent,
                            const TypeRegistry& types, CopyContext& ctx,
                            std::vector<ComponentPair>& pairs) {
+    // Taken first: a copy placed under its own source must not copy itself again.
+    std::vector<const SceneObject*> children;
+    children.reserve(from.children().size());
+    for (const auto& child : from.children()) {
+        if (!child->isDestroyed()) {
+            children.push_back(child.get());
+        }
+    }
     SceneObject& to = world.createObject(from.name(), parent);
     ctx.copies.emplace(&from, &to);
     to.setTag(from.tag());
@@ -85,10 +93,8 @@ SceneObject& copyStructure(World& world, const SceneObject& from, Transform* par
         ctx.copies.emplace(c.get(), &made);
         pairs.push_back({c.get(), &made, type->info});
     }
-    for (const auto& child : from.children()) {
-        if (!child->isDestroyed()) {
-            copyStructure(world, *child, &to.transform(), types, ctx, pairs);
-        }
+    for (const SceneObject* child : children) {
+        copyStructure(world, *child, &to.transform(), types, ctx, pairs);
     }
     return to;
 }

@@ -408,7 +408,7 @@ struct ActionInfo {
     // false when the argument has the wrong kind.
     std::function<bool(void* owner, const FieldJson& argument, FieldContext&)> call;
     // Reads the argument without calling, so content can be checked when it is loaded.
-    std::function<bool(const FieldJson& argument, FieldContext&)> check;
+    std::function<bool(const FieldJson& argument, FieldContext&)> check = {};
 };
 
 template <class C>

@@ -90,7 +90,8 @@ FieldJson dumpScene(const Scene& scene, const TypeRegistry* types, DumpContext& 
 
 FieldJson dumpObject(const SceneObject& object) {
     DumpContext ctx;
-    const TypeRegistry* types = object.isDestroyed() ? nullptr : object.world().service<TypeRegistry>();
+    const TypeRegistry* types =
+        object.isDestroyed() ? nullptr : object.world().service<TypeRegistry>();
     return dump(object, types, ctx);
 }
 

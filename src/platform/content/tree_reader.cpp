@@ -21,7 +21,6 @@ public:
         std::string field;
     };
 
-    void place(std::string object, std::string field) { at(std::move(object), std::move(field)); }
     void deferReference(std::string path, std::function<bool(Object*)> assign) override {
         pending.push_back({std::move(path), std::move(assign), currentObject(), currentField()});
     }
@@ -39,15 +38,14 @@ public:
         const std::string fallback = "#" + std::to_string(index);
         const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
         if (!json.is_object()) {
-            ctx_.place(prefix + fallback, "");
-            ctx_.error("expected an object");
+            ctx_.problemAt(prefix + fallback, "", "expected an object");
             return nullptr;
         }
         std::string name;
         const auto nameIt = json.find("name");
         if (nameIt == json.end() || !nameIt->is_string()) {
-            ctx_.place(prefix + fallback, "name");
-            ctx_.error(nameIt == json.end() ? "missing" : "expected a text");
+            ctx_.problemAt(prefix + fallback, "name",
+                           nameIt == json.end() ? "missing" : "expected a text");
             name = fallback;
         } else {
             name = nameIt->get<std::string>();
@@ -58,9 +56,11 @@ public:
         const FieldJson* components = nullptr;
         const FieldJson* children = nullptr;
         for (const auto& [key, value] : json.items()) {
-            ctx_.place(path, key);
+            ctx_.at(path, key);
             if (key == "name") {
-            } else if (key == "tag") {
+                continue;  // read first, for the paths of everything below
+            }
+            if (key == "tag") {
                 std::string tag;
                 if (FieldCodec<std::string>::read(value, tag, ctx_)) {
                     o.setTag(std::move(tag));
@@ -86,7 +86,7 @@ public:
             }
         }
         if (components != nullptr) {
-            ctx_.place(path, "components");
+            ctx_.at(path, "components");
             if (!components->is_array()) {
                 ctx_.error("expected an array");
             } else {
@@ -96,7 +96,7 @@ public:
             }
         }
         if (children != nullptr) {
-            ctx_.place(path, "children");
+            ctx_.at(path, "children");
             if (!children->is_array()) {
                 ctx_.error("expected an array");
             } else {
@@ -115,7 +115,7 @@ private:
             return;
         }
         for (const auto& [key, value] : json.items()) {
-            ctx_.place(path, "transform." + key);
+            ctx_.at(path, "transform", key);
             if (key == "position") {
                 Vec3 p;
                 if (FieldCodec<Vec3>::read(value, p, ctx_)) {
@@ -148,22 +148,20 @@ private:
 
     void component(const FieldJson& json, SceneObject& o, const std::string& path, std::size_t i) {
         const std::string where = "components[" + std::to_string(i) + "]";
-        ctx_.place(path, where);
         if (!json.is_object()) {
-            ctx_.error("expected an object with a type");
+            ctx_.problemAt(path, where, "expected an object with a type");
             return;
         }
         const auto typeIt = json.find("type");
         if (typeIt == json.end() || !typeIt->is_string()) {
-            ctx_.place(path, where + ".type");
-            ctx_.error(typeIt == json.end() ? "missing" : "expected a text");
+            ctx_.problemAt(path, where + ".type",
+                           typeIt == json.end() ? "missing" : "expected a text");
             return;
         }
         const std::string typeName = typeIt->get<std::string>();
         const TypeRegistry::ComponentType* type = types_.component(typeName);
         if (type == nullptr) {
-            ctx_.place(path, typeName);
-            ctx_.error("unknown component type");
+            ctx_.problemAt(path, typeName, "unknown component type");
             return;
         }
         Component& c = type->add(o);
@@ -172,7 +170,7 @@ private:
             if (key == "type") {
                 continue;
             }
-            ctx_.place(path, typeName + "." + key);
+            ctx_.at(path, typeName, key);
             if (key == "enabled") {
                 bool enabled = true;
                 if (FieldCodec<bool>::read(value, enabled, ctx_)) {
@@ -184,7 +182,7 @@ private:
                     continue;
                 }
                 for (const auto& [name, fieldValue] : value.items()) {
-                    ctx_.place(path, typeName + "." + name);
+                    ctx_.at(path, typeName, name);
                     const FieldInfo* field = type->info->findField(name);
                     if (field == nullptr) {
                         ctx_.error("unknown field");
@@ -231,8 +229,7 @@ bool TreeReader::build(World& world, const FieldJson& objects, Transform* parent
                        std::vector<SceneObject*>& built) {
     TreeContext ctx(library_, file_);
     if (!objects.is_array()) {
-        ctx.place("", "objects");
-        ctx.error("expected an array");
+        ctx.problemAt("", "objects", "expected an array");
         return false;
     }
     world.beginBuild();
@@ -244,7 +241,7 @@ bool TreeReader::build(World& world, const FieldJson& objects, Transform* parent
         }
     }
     for (auto& p : ctx.pending) {
-        ctx.place(p.object, p.field);
+        ctx.at(p.object, p.field);
         SceneObject* target = findInFile(roots, p.path);
         if (target == nullptr) {
             ctx.error("no object at '" + p.path + "'");

@@ -35,7 +35,8 @@ public:
     template <class C>
     void addComponent(std::string name) {
         const TypeInfo& info = named(typeInfoOf<C>(name), name);
-        components_[name] = {&info, [](SceneObject& o) -> Component& { return o.addComponent<C>(); }};
+        components_[name] = {&info,
+                             [](SceneObject& o) -> Component& { return o.addComponent<C>(); }};
         byType_[std::type_index(typeid(C))] = &info;
         componentsByType_[std::type_index(typeid(C))] = &components_[name];
     }

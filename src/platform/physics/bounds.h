@@ -25,8 +25,7 @@ struct Bounds {
     bool intersects(const Bounds& o) const {
         const Vec3 d = center - o.center;
         return std::abs(d.x) <= extents.x + o.extents.x &&
-               std::abs(d.y) <= extents.y + o.extents.y &&
-               std::abs(d.z) <= extents.z + o.extents.z;
+               std::abs(d.y) <= extents.y + o.extents.y && std::abs(d.z) <= extents.z + o.extents.z;
     }
     bool operator==(const Bounds&) const = default;
 };

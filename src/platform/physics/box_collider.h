@@ -6,7 +6,7 @@ namespace altar {
 
 // A box of `size` (full edge lengths in local space) around `center`.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size = Vec3::one();
 
     template <class F>

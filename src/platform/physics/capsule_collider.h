@@ -7,7 +7,7 @@ namespace altar {
 // A capsule around `center`: `height` is its full length including both rounded ends, along
 // the local axis `direction`. A height below twice the radius leaves a sphere.
 class CapsuleCollider : public Collider {
-public:
+  public:
     enum class Axis : int { X = 0, Y = 1, Z = 2 };
 
     float radius = 0.5f;

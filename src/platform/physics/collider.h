@@ -24,7 +24,7 @@ class Simulation;
 // that follows its object wherever logic moves it. Without a PhysicsWorld service it does
 // nothing.
 class Collider : public Component {
-public:
+  public:
     Vec3 center{};  // in the object's local space, scaled with it
     bool isTrigger = false;
 
@@ -49,7 +49,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class physics_detail::Simulation;
 

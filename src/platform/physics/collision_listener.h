@@ -11,7 +11,7 @@ class Collider;
 // physics step, only to components that are enabled on an active object; a listener may
 // destroy objects, its own included, during a call. See PhysicsWorld for the order.
 class CollisionListener {
-public:
+  public:
     virtual ~CollisionListener() = default;
 
     virtual void onTriggerEnter(Collider& /*other*/) {}

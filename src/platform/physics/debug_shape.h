@@ -17,8 +17,8 @@ struct DebugShape {
     Vec3 segmentStart;              // capsule: the ends of its core segment
     Vec3 segmentEnd;
     bool isTrigger = false;
-    bool onBody = false;   // part of a rigid body, rather than a static collider
-    bool sleeping = false; // its body is asleep
+    bool onBody = false;    // part of a rigid body, rather than a static collider
+    bool sleeping = false;  // its body is asleep
     const Collider* collider = nullptr;
 };
 

@@ -27,13 +27,21 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::onPhysicsStep(World&, float seconds) { simulation_->step(seconds); }
+void PhysicsWorld::onPhysicsStep(World&, float seconds) {
+    simulation_->step(seconds);
+}
 
-void PhysicsWorld::onAfterLateUpdate(World&) { simulation_->sync(); }
+void PhysicsWorld::onAfterLateUpdate(World&) {
+    simulation_->sync();
+}
 
-Vec3 PhysicsWorld::gravity() const { return simulation_->gravity(); }
+Vec3 PhysicsWorld::gravity() const {
+    return simulation_->gravity();
+}
 
-void PhysicsWorld::setGravity(Vec3 gravity) { simulation_->setGravity(gravity); }
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    simulation_->setGravity(gravity);
+}
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 LayerMask mask) const {
@@ -64,24 +72,44 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return simulation_->raycast(origin, direction, maxDistance, mask, false);
 }
 
-void PhysicsWorld::syncTransforms() { simulation_->sync(); }
+void PhysicsWorld::syncTransforms() {
+    simulation_->sync();
+}
 
-std::vector<DebugShape> PhysicsWorld::debugShapes() const { return simulation_->debugShapes(); }
+std::vector<DebugShape> PhysicsWorld::debugShapes() const {
+    return simulation_->debugShapes();
+}
 
-std::size_t PhysicsWorld::colliderCount() const { return simulation_->colliderCount(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return simulation_->colliderCount();
+}
 
-std::size_t PhysicsWorld::bodyCount() const { return simulation_->bodyCount(); }
+std::size_t PhysicsWorld::bodyCount() const {
+    return simulation_->bodyCount();
+}
 
-void PhysicsWorld::addCollider(Collider& collider) { simulation_->addCollider(collider); }
+void PhysicsWorld::addCollider(Collider& collider) {
+    simulation_->addCollider(collider);
+}
 
-void PhysicsWorld::removeCollider(Collider& collider) { simulation_->removeCollider(collider); }
+void PhysicsWorld::removeCollider(Collider& collider) {
+    simulation_->removeCollider(collider);
+}
 
-void PhysicsWorld::refreshCollider(Collider& collider) { simulation_->refreshCollider(collider); }
+void PhysicsWorld::refreshCollider(Collider& collider) {
+    simulation_->refreshCollider(collider);
+}
 
-void PhysicsWorld::addBody(RigidBody& body) { simulation_->addBody(body); }
+void PhysicsWorld::addBody(RigidBody& body) {
+    simulation_->addBody(body);
+}
 
-void PhysicsWorld::removeBody(RigidBody& body) { simulation_->removeBody(body); }
+void PhysicsWorld::removeBody(RigidBody& body) {
+    simulation_->removeBody(body);
+}
 
-void PhysicsWorld::refreshBody(RigidBody& body) { simulation_->refreshBody(body); }
+void PhysicsWorld::refreshBody(RigidBody& body) {
+    simulation_->refreshBody(body);
+}
 
 }  // namespace altar

@@ -58,7 +58,7 @@ class Simulation;
 //     hit that collider.
 //   - Layer masks: a collider is seen when the bit (1 << object.layer()) is in the mask.
 class PhysicsWorld final : public FrameSystem {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -93,7 +93,7 @@ public:
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
 

@@ -7,9 +7,9 @@ namespace altar {
 class Collider;
 
 struct RaycastHit {
-    Vec3 point;             // where the ray enters the collider
-    Vec3 normal;            // the collider's surface normal there
-    float distance = 0;     // from the ray's origin
+    Vec3 point;                    // where the ray enters the collider
+    Vec3 normal;                   // the collider's surface normal there
+    float distance = 0;            // from the ray's origin
     Collider* collider = nullptr;  // valid until the end of the frame
 };
 

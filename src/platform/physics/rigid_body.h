@@ -21,9 +21,9 @@ class Simulation;
 // dynamic bodies out of the way. The body's origin is its object's origin; its centre of mass
 // is that point too.
 class RigidBody : public Component {
-public:
-    float mass = 1.0f;         // kilograms; values of 0 or less are read as a tiny positive mass
-    float drag = 0.0f;         // share of the velocity lost per second, as 1 - e^-drag
+  public:
+    float mass = 1.0f;  // kilograms; values of 0 or less are read as a tiny positive mass
+    float drag = 0.0f;  // share of the velocity lost per second, as 1 - e^-drag
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -67,7 +67,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class physics_detail::Simulation;
 

@@ -6,7 +6,7 @@ namespace altar {
 
 // A sphere around `center`; a non-uniform scale grows it by the largest axis scale.
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     template <class F>

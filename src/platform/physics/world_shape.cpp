@@ -11,14 +11,22 @@ namespace {
 
 constexpr float kParallel = 1e-12f;
 
-Vec3 absolute(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
-float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vec3 unitAxis(int i) { return i == 0 ? Vec3::right() : (i == 1 ? Vec3::up() : Vec3::forward()); }
+Vec3 absolute(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+float component(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vec3 unitAxis(int i) {
+    return i == 0 ? Vec3::right() : (i == 1 ? Vec3::up() : Vec3::forward());
+}
 
 struct Frame {
     Vec3 axis[3];
 };
-Frame frameOf(const Quat& q) { return {{q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()}}; }
+Frame frameOf(const Quat& q) {
+    return {{q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()}};
+}
 
 float squaredDistancePointBox(Vec3 local, Vec3 halfExtents) {
     float sum = 0;
@@ -142,7 +150,9 @@ bool boxBox(const WorldShape& a, const WorldShape& b) {
     return true;
 }
 
-Vec3 toLocal(const WorldShape& box, Vec3 p) { return box.rotation.inverse() * (p - box.center); }
+Vec3 toLocal(const WorldShape& box, Vec3 p) {
+    return box.rotation.inverse() * (p - box.center);
+}
 
 bool boxSphere(const WorldShape& box, const WorldShape& sphere) {
     return squaredDistancePointBox(toLocal(box, sphere.center), box.halfExtents) <=
@@ -151,8 +161,7 @@ bool boxSphere(const WorldShape& box, const WorldShape& sphere) {
 
 bool boxCapsule(const WorldShape& box, const WorldShape& capsule) {
     const float d2 = squaredDistanceSegmentBox(toLocal(box, capsule.segmentStart()),
-                                               toLocal(box, capsule.segmentEnd()),
-                                               box.halfExtents);
+                                               toLocal(box, capsule.segmentEnd()), box.halfExtents);
     return d2 <= capsule.radius * capsule.radius;
 }
 
@@ -241,7 +250,8 @@ std::optional<ShapeRayHit> rayCapsule(const WorldShape& capsule, Vec3 origin, Ve
     // Starting outside the whole capsule, its first hit is the first hit of one of its parts:
     // the two end spheres and the side of the cylinder between them.
     std::optional<ShapeRayHit> best = raySphere(a, r, origin, direction);
-    if (auto hb = raySphere(b, r, origin, direction); hb && (!best || hb->distance < best->distance)) {
+    if (auto hb = raySphere(b, r, origin, direction);
+        hb && (!best || hb->distance < best->distance)) {
         best = hb;
     }
     const Vec3 ab = b - a;
@@ -304,7 +314,9 @@ Vec3 WorldShape::segmentStart() const {
     return center - rotation * (unitAxis(axis) * halfLength);
 }
 
-Vec3 WorldShape::segmentEnd() const { return center + rotation * (unitAxis(axis) * halfLength); }
+Vec3 WorldShape::segmentEnd() const {
+    return center + rotation * (unitAxis(axis) * halfLength);
+}
 
 Bounds WorldShape::bounds() const {
     switch (kind) {
@@ -344,11 +356,14 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     using K = WorldShape::Kind;
     switch (a.kind) {
         case K::Box:
-            if (b.kind == K::Box) return boxBox(a, b);
-            if (b.kind == K::Sphere) return boxSphere(a, b);
+            if (b.kind == K::Box)
+                return boxBox(a, b);
+            if (b.kind == K::Sphere)
+                return boxSphere(a, b);
             return boxCapsule(a, b);
         case K::Sphere:
-            if (b.kind == K::Sphere) return sphereSphere(a, b);
+            if (b.kind == K::Sphere)
+                return sphereSphere(a, b);
             return sphereCapsule(a, b);
         case K::Capsule:
             return capsuleCapsule(a, b);

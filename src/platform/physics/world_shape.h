@@ -26,8 +26,7 @@ struct WorldShape {
 
     static WorldShape box(Vec3 center, Quat rotation, Vec3 halfExtents);
     static WorldShape sphere(Vec3 center, float radius);
-    static WorldShape capsule(Vec3 center, Quat rotation, int axis, float radius,
-                              float halfLength);
+    static WorldShape capsule(Vec3 center, Quat rotation, int axis, float radius, float halfLength);
 
     Bounds bounds() const;
     // Capsule: the ends of the segment whose points lie `radius` inside the surface.

@@ -33,8 +33,8 @@ void Animator::enter(const AnimationClip& clip) {
 void Animator::play(std::string_view state) {
     const AnimationClip* clip = findClip(state);
     if (clip == nullptr) {
-        log().warning("Animator on \"" + object().path() + "\": no state \"" +
-                      std::string(state) + "\"");
+        log().warning("Animator on \"" + object().path() + "\": no state \"" + std::string(state) +
+                      "\"");
         return;
     }
     enter(*clip);
@@ -154,7 +154,9 @@ bool Animator::getBool(std::string_view name) const {
     return p != nullptr && p->value != 0;
 }
 
-void Animator::setFloat(std::string_view name, float value) { setParameter(name, value); }
+void Animator::setFloat(std::string_view name, float value) {
+    setParameter(name, value);
+}
 
 float Animator::getFloat(std::string_view name) const {
     const Parameter* p = parameter(name);

@@ -48,7 +48,7 @@ class Animator;
 // no transition plays the state of the same name if there is one, and otherwise stays set
 // until reset. A disabled animator holds its state and time.
 class Animator : public Component {
-public:
+  public:
     std::vector<AnimationClip> clips;
     std::string defaultState;  // empty: the first clip
     std::vector<AnimatorTransition> transitions;
@@ -89,7 +89,7 @@ public:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     struct Parameter {
         std::string name;
         float value = 0;  // booleans and triggers as 0 or 1

@@ -36,7 +36,9 @@ TTF_Font* Fonts::open(int size) const {
     return text_.emplace(size, std::move(font)).first->second.get();
 }
 
-TTF_Font* Fonts::text(float size) { return open(pixelSize(size)); }
+TTF_Font* Fonts::text(float size) {
+    return open(pixelSize(size));
+}
 
 TTF_Font* Fonts::emoji() {
     if (!emojiTried_) {
@@ -54,7 +56,8 @@ TTF_Font* Fonts::emoji() {
 Vec2 Fonts::measure(const std::string& text, float fontSize) const {
     TTF_Font* font = open(pixelSize(fontSize));
     const float estimateWidth = 0.55f * fontSize;
-    const float lineSkip = font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : fontSize * 1.2f;
+    const float lineSkip =
+        font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : fontSize * 1.2f;
     float width = 0;
     int lines = 0;
     std::size_t start = 0;

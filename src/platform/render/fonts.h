@@ -15,7 +15,7 @@ class Log;
 // comes in one size. Measures text with the real font metrics; when the font file cannot be
 // opened (reported once) text is measured by an estimate and not drawn.
 class Fonts : public TextMeasurer {
-public:
+  public:
     static constexpr int kEmojiPointSize = 109;  // the one size of the colour emoji font
 
     Fonts(std::filesystem::path textFont, std::filesystem::path emojiFont, Log& log);
@@ -28,7 +28,7 @@ public:
     // Height of one line at a size.
     float lineHeight(float fontSize) const;
 
-private:
+  private:
     static int pixelSize(float size);
 
     std::filesystem::path textPath_;

@@ -10,7 +10,7 @@ enum class LightType { Directional, Point, Spot };
 // A light. The renderer shades meshes by the first enabled directional light (along its
 // object's forward axis), tinted by its colour and scaled by its intensity.
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;

@@ -12,7 +12,7 @@ namespace altar {
 // startWidth at the first point to endWidth at the last, tinted by the colours and the
 // material's main colour.
 class LineRenderer : public Renderable {
-public:
+  public:
     std::vector<Vec3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

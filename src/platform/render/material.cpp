@@ -10,9 +10,8 @@ constexpr std::string_view kMainTex = "_MainTex";
 
 template <class List>
 auto* findById(List& list, std::int32_t id) {
-    auto it = std::find_if(list.begin(), list.end(), [id](const auto& p) {
-        return Material::propertyToId(p.name) == id;
-    });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [id](const auto& p) { return Material::propertyToId(p.name) == id; });
     return it == list.end() ? nullptr : &*it;
 }
 }  // namespace

@@ -51,7 +51,7 @@ struct MaterialTexture {
 // read-only references that content hands out; a renderer's material() makes a private copy
 // for changes meant for one object only.
 class Material : public Asset {
-public:
+  public:
     std::string shader = "Standard";
     mutable Color color = Color::white();
     mutable const Sprite* mainTexture = nullptr;
@@ -87,7 +87,7 @@ public:
     // An independent copy with the same values, named after this one.
     std::unique_ptr<Material> clone() const;
 
-private:
+  private:
     // Floats set by id for which the material has no property of that name: kept by id.
     mutable std::vector<std::pair<std::int32_t, float>> unnamedFloats_;
 };

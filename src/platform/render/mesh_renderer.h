@@ -7,7 +7,7 @@ namespace altar {
 
 // A built-in shape drawn with its material's colour, shaded by the scene's light.
 class MeshRenderer : public Renderable {
-public:
+  public:
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     int sortingOrder = 0;
 

@@ -18,9 +18,13 @@ void ParticleEffect::stop() {
     elapsed_ = 0;
 }
 
-bool ParticleEffect::isShown() const { return object().activeInHierarchy(); }
+bool ParticleEffect::isShown() const {
+    return object().activeInHierarchy();
+}
 
-void ParticleEffect::setShown(bool shown) { object().setActive(shown); }
+void ParticleEffect::setShown(bool shown) {
+    object().setActive(shown);
+}
 
 void ParticleEffect::onEnable() {
     if (playOnAwake) {
@@ -28,7 +32,9 @@ void ParticleEffect::onEnable() {
     }
 }
 
-void ParticleEffect::onDisable() { stop(); }
+void ParticleEffect::onDisable() {
+    stop();
+}
 
 void ParticleEffect::onUpdate() {
     if (!playing_) {

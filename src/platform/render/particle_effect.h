@@ -12,7 +12,7 @@ namespace altar {
 // object's position in fixed, evenly spread directions, shrinking and fading over their
 // lifetime. Shown or hidden with its object; runs on scaled time.
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec3 position;
         float size;  // world units across
@@ -21,8 +21,8 @@ public:
 
     bool playOnAwake = true;
     bool loop = false;
-    float duration = 1;   // seconds of one cycle
-    float lifetime = 1;   // seconds a particle lives
+    float duration = 1;  // seconds of one cycle
+    float lifetime = 1;  // seconds a particle lives
     int particleCount = 8;
     float startSpeed = 1;  // world units per second
     float startSize = 0.1f;
@@ -60,7 +60,7 @@ public:
     void onDisable() override;
     void onUpdate() override;
 
-private:
+  private:
     bool playing_ = false;
     float elapsed_ = 0;
 };

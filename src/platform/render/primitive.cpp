@@ -8,11 +8,16 @@ namespace altar {
 namespace {
 const char* meshName(PrimitiveMesh mesh) {
     switch (mesh) {
-        case PrimitiveMesh::Cube: return "Cube";
-        case PrimitiveMesh::Sphere: return "Sphere";
-        case PrimitiveMesh::Capsule: return "Capsule";
-        case PrimitiveMesh::Quad: return "Quad";
-        case PrimitiveMesh::Cylinder: return "Cylinder";
+        case PrimitiveMesh::Cube:
+            return "Cube";
+        case PrimitiveMesh::Sphere:
+            return "Sphere";
+        case PrimitiveMesh::Capsule:
+            return "Capsule";
+        case PrimitiveMesh::Quad:
+            return "Quad";
+        case PrimitiveMesh::Cylinder:
+            return "Cylinder";
     }
     return "Primitive";
 }

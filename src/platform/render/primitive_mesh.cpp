@@ -111,6 +111,8 @@ const std::vector<MeshTriangle>& primitiveTriangles(PrimitiveMesh mesh) {
     return index < std::size(tables) ? tables[index] : none;
 }
 
-bool isClosedPrimitive(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Quad; }
+bool isClosedPrimitive(PrimitiveMesh mesh) {
+    return mesh != PrimitiveMesh::Quad;
+}
 
 }  // namespace altar

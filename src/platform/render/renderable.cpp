@@ -4,7 +4,8 @@ namespace altar {
 
 Material& Renderable::material() {
     if (!hasMaterialInstance()) {
-        instance_ = sharedMaterial != nullptr ? sharedMaterial->clone() : std::make_unique<Material>();
+        instance_ =
+            sharedMaterial != nullptr ? sharedMaterial->clone() : std::make_unique<Material>();
         instanceSource_ = sharedMaterial;
     }
     return *instance_;

@@ -11,7 +11,7 @@ namespace altar {
 // `sharedMaterial` is the authored, shared one; material() gives this object its own copy on
 // first use, and from then on that copy is drawn, until sharedMaterial is pointed elsewhere.
 class Renderable : public Component {
-public:
+  public:
     const Material* sharedMaterial = nullptr;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -25,13 +25,15 @@ public:
 
     // This object's own material, copied from the shared one (or a plain white one).
     Material& material();
-    bool hasMaterialInstance() const { return instance_ != nullptr && instanceSource_ == sharedMaterial; }
+    bool hasMaterialInstance() const {
+        return instance_ != nullptr && instanceSource_ == sharedMaterial;
+    }
     // What is drawn: the object's copy while it is current, otherwise the shared material.
     const Material* drawnMaterial() const;
     // The main colour of the drawn material, white without one.
     Color materialColor() const;
 
-private:
+  private:
     std::unique_ptr<Material> instance_;
     const Material* instanceSource_ = nullptr;
 };

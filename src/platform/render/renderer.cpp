@@ -57,8 +57,8 @@ Renderer::Renderer(World& world, RendererSettings settings)
         painter_ = std::make_unique<SurfacePainter>(renderer_.get(), *fonts_, *sprites_);
     }
     if (auto* cameras = world_.service<CameraSystem>()) {
-        cameras->setScreenSize({static_cast<float>(settings_.width),
-                                static_cast<float>(settings_.height)});
+        cameras->setScreenSize(
+            {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
     }
 }
 
@@ -91,11 +91,15 @@ void Renderer::requestCapture(std::filesystem::path path) {
 }
 
 bool Renderer::captureName(std::string_view name) {
+    return captureName(name, settings_.screenshotFolder);
+}
+
+bool Renderer::captureName(std::string_view name, const std::filesystem::path& folder) {
     if (auto problem = captureNameProblem(name)) {
         world_.log().error("Screenshot name \"" + printable(name) + "\" refused: " + *problem);
         return false;
     }
-    requestCapture(settings_.screenshotFolder / std::string(name));
+    requestCapture(folder / std::string(name));
     return true;
 }
 
@@ -132,8 +136,8 @@ void Renderer::onRender(World& world) {
         return;
     }
     if (auto* cameras = world.service<CameraSystem>()) {
-        cameras->setScreenSize({static_cast<float>(settings_.width),
-                                static_cast<float>(settings_.height)});
+        cameras->setScreenSize(
+            {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
     }
     const Camera* cam = Camera::main(world);
     painter_->clear(cam != nullptr ? cam->backgroundColor : settings_.background);

@@ -10,7 +10,7 @@
 
 #include "platform/core/frame_system.h"
 #include "platform/math/color.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/fonts.h"
 #include "platform/render/sdl_handles.h"
@@ -27,7 +27,7 @@ struct RendererSettings {
     int height = 540;
     bool headless = false;  // never open a window, even with a display
     std::string title = "altarcraft";
-    std::filesystem::path contentRoot;       // sprite files are relative to it
+    std::filesystem::path contentRoot;  // sprite files are relative to it
     std::filesystem::path screenshotFolder = ".";
     std::filesystem::path textFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
@@ -41,7 +41,7 @@ struct RendererSettings {
 // there is. Screenshots save that surface, so they are the same in both modes and show what
 // the player sees.
 class Renderer : public FrameSystem, public TextMeasurer {
-public:
+  public:
     Renderer(World& world, RendererSettings settings = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -60,7 +60,7 @@ public:
     }
 
     // Outlines of shapes from another layer (the physics colliders), drawn while enabled.
-    void setDebugShapesProvider(std::function<std::vector<DebugShape>()> provider) {
+    void setDebugShapesProvider(std::function<std::vector<OutlineShape>()> provider) {
         debugShapes_ = std::move(provider);
     }
     void setDebugShapesEnabled(bool enabled) { debugShapesEnabled_ = enabled; }
@@ -72,6 +72,8 @@ public:
     // The same under the screenshot folder, for a name from outside: a plain file name only.
     // Anything else is refused with an error line and false.
     bool captureName(std::string_view name);
+    // The same into another folder (a scene's own export folder).
+    bool captureName(std::string_view name, const std::filesystem::path& folder);
     const std::filesystem::path& screenshotFolder() const { return settings_.screenshotFolder; }
     void setScreenshotFolder(std::filesystem::path folder) {
         settings_.screenshotFolder = std::move(folder);
@@ -89,7 +91,7 @@ public:
 
     void onRender(World& world) override;
 
-private:
+  private:
     void openWindow();
     void saveCaptures();
 
@@ -105,7 +107,7 @@ private:
     WorldPass worldPass_;
     const DrawList* overlay_ = nullptr;
     std::function<const DrawList*()> overlayProvider_;
-    std::function<std::vector<DebugShape>()> debugShapes_;
+    std::function<std::vector<OutlineShape>()> debugShapes_;
     bool debugShapesEnabled_ = false;
     std::vector<std::filesystem::path> pendingCaptures_;
     std::vector<std::filesystem::path> saved_;

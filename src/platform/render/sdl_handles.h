@@ -24,7 +24,7 @@ using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 // Keeps an SDL subsystem started for as long as it lives (SDL counts the starts).
 class SdlSubsystem {
-public:
+  public:
     explicit SdlSubsystem(Uint32 flags) : flags_(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
     ~SdlSubsystem() {
         if (flags_ != 0) {
@@ -35,13 +35,13 @@ public:
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
     bool started() const { return flags_ != 0; }
 
-private:
+  private:
     Uint32 flags_;
 };
 
 // Keeps the font library started (it counts its starts too).
 class TtfLibrary {
-public:
+  public:
     TtfLibrary() : started_(TTF_Init() == 0) {}
     ~TtfLibrary() {
         if (started_) {
@@ -52,7 +52,7 @@ public:
     TtfLibrary& operator=(const TtfLibrary&) = delete;
     bool started() const { return started_; }
 
-private:
+  private:
     bool started_;
 };
 

@@ -9,7 +9,7 @@ namespace altar {
 // units is the sprite's pixel size at 100 pixels per unit, times the object's scale. Sprites
 // are drawn over meshes of a lower sorting order and under those of a higher one.
 class SpriteRenderer : public Renderable {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 100;
 
     const Sprite* sprite = nullptr;

@@ -19,7 +19,11 @@ Uint32 firstCodePoint(const std::string& s) {
         return 0;
     }
     const auto b0 = static_cast<unsigned char>(s[0]);
-    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+    int extra = b0 < 0x80           ? 0
+                : (b0 >> 5) == 0x6  ? 1
+                : (b0 >> 4) == 0xE  ? 2
+                : (b0 >> 3) == 0x1E ? 3
+                                    : -1;
     if (extra < 0 || s.size() < static_cast<std::size_t>(extra) + 1) {
         return 0;
     }
@@ -46,7 +50,8 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Fonts& fonts,
 SDL_Texture* SpriteTextures::get(const Sprite& sprite) {
     auto it = entries_.find(&sprite);
     // Keyed by address and checked by content: a sprite made in code may reuse an address.
-    if (it != entries_.end() && it->second.file == sprite.file && it->second.glyph == sprite.glyph) {
+    if (it != entries_.end() && it->second.file == sprite.file &&
+        it->second.glyph == sprite.glyph) {
         return it->second.texture.get();
     }
     Entry entry{sprite.file, sprite.glyph, nullptr};
@@ -87,7 +92,8 @@ SurfacePtr SpriteTextures::drawGlyph(const Sprite& sprite) {
     if (font == nullptr) {
         return nullptr;
     }
-    SurfacePtr raw(TTF_RenderUTF8_Blended(font, sprite.glyph.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr raw(
+        TTF_RenderUTF8_Blended(font, sprite.glyph.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!raw) {
         log_.error("Sprite \"" + sprite.resourcePath() + "\": cannot draw glyph \"" + sprite.glyph +
                    "\": " + TTF_GetError());
@@ -105,7 +111,8 @@ SurfacePtr SpriteTextures::drawGlyph(const Sprite& sprite) {
         return nullptr;
     }
     SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
-    const float scale = std::min(static_cast<float>(w) / glyph->w, static_cast<float>(h) / glyph->h);
+    const float scale =
+        std::min(static_cast<float>(w) / glyph->w, static_cast<float>(h) / glyph->h);
     SDL_Rect dst{0, 0, std::max(1, static_cast<int>(glyph->w * scale)),
                  std::max(1, static_cast<int>(glyph->h * scale))};
     dst.x = (w - dst.w) / 2;

@@ -17,13 +17,13 @@ class Sprite;
 // such glyph) and scaled to the sprite's pixel size. A sprite that cannot be loaded is
 // reported once and drawn as nothing.
 class SpriteTextures {
-public:
+  public:
     SpriteTextures(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentRoot,
                    Log& log);
 
     SDL_Texture* get(const Sprite& sprite);
 
-private:
+  private:
     struct Entry {
         std::string file;
         std::string glyph;

@@ -12,9 +12,13 @@ namespace altar {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {}) {
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uv.x, uv.y}};
@@ -24,7 +28,9 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 SurfacePainter::SurfacePainter(SDL_Renderer* renderer, Fonts& fonts, SpriteTextures& sprites)
     : renderer_(renderer), fonts_(fonts), sprites_(sprites) {
@@ -112,7 +118,9 @@ void SurfacePainter::outlineRect(const ScreenRect& r, Color c, float width) {
     fillRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w}, c);
 }
 
-void SurfacePainter::line(Vec2 a, Vec2 b, Color c, float width) { line(a, b, c, c, width, width); }
+void SurfacePainter::line(Vec2 a, Vec2 b, Color c, float width) {
+    line(a, b, c, c, width, width);
+}
 
 void SurfacePainter::line(Vec2 a, Vec2 b, Color ca, Color cb, float widthA, float widthB) {
     const Vec2 d = (b - a).normalized();
@@ -184,7 +192,8 @@ void SurfacePainter::sprite(const Sprite* s, const ScreenRect& r, Color tint,
     }
     if (o.fillMethod == FillMethod::Radial && f < 1) {
         auto fan = radialFan(r, Color::white(), f, o.fillOrigin);
-        SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr,
+                           0);
         return;
     }
     int tw = 0, th = 0;
@@ -280,12 +289,16 @@ void SurfacePainter::text(const std::string& text, const ScreenRect& r, float fo
     const int a = static_cast<int>(align);
     const int column = a % 3;  // left, centre, right
     const int row = a / 3;     // upper, middle, lower
-    float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - blockHeight) / 2 : r.y + r.height - blockHeight;
+    float y = row == 0   ? r.y
+              : row == 1 ? r.y + (r.height - blockHeight) / 2
+                         : r.y + r.height - blockHeight;
     const SDL_Color sc = toSdl(c);
     for (const auto& line : lines) {
         if (TextPicture* p = textPicture(line, fontSize)) {
             const float w = static_cast<float>(p->width);
-            const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+            const float x = column == 0   ? r.x
+                            : column == 1 ? r.x + (r.width - w) / 2
+                                          : r.x + r.width - w;
             SDL_SetTextureColorMod(p->texture.get(), sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(p->texture.get(), sc.a);
             const SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(p->height)};
@@ -301,13 +314,21 @@ void SurfacePainter::run(const DrawCommand& cmd) {
     fill.fillMethod = cmd.fillMethod;
     fill.fillOrigin = cmd.fillOrigin;
     switch (cmd.kind) {
-        case DrawCommand::Kind::Rect: fillRect(cmd.rect, cmd.color, fill); break;
-        case DrawCommand::Kind::RectOutline: outlineRect(cmd.rect, cmd.color, cmd.width); break;
-        case DrawCommand::Kind::Sprite: sprite(cmd.sprite, cmd.rect, cmd.color, fill); break;
+        case DrawCommand::Kind::Rect:
+            fillRect(cmd.rect, cmd.color, fill);
+            break;
+        case DrawCommand::Kind::RectOutline:
+            outlineRect(cmd.rect, cmd.color, cmd.width);
+            break;
+        case DrawCommand::Kind::Sprite:
+            sprite(cmd.sprite, cmd.rect, cmd.color, fill);
+            break;
         case DrawCommand::Kind::Text:
             text(cmd.text, cmd.rect, cmd.fontSize, cmd.color, cmd.align);
             break;
-        case DrawCommand::Kind::Line: line(cmd.from, cmd.to, cmd.color, cmd.width); break;
+        case DrawCommand::Kind::Line:
+            line(cmd.from, cmd.to, cmd.color, cmd.width);
+            break;
         case DrawCommand::Kind::Circle:
             fillCircle(cmd.rect.center(), std::min(cmd.rect.width, cmd.rect.height) / 2, cmd.color);
             break;
@@ -322,7 +343,8 @@ void SurfacePainter::run(const DrawList& list) {
 
 void SurfacePainter::endFrame() {
     ++frame_;
-    std::erase_if(texts_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > 120; });
+    std::erase_if(texts_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastUsed > 120; });
 }
 
 }  // namespace altar

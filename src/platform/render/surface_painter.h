@@ -27,7 +27,7 @@ struct PaintOptions {
 // Draws shapes, sprites and text onto the frame through SDL's software renderer, and runs
 // the commands of a draw list. Coordinates are pixels from the top left.
 class SurfacePainter {
-public:
+  public:
     SurfacePainter(SDL_Renderer* renderer, Fonts& fonts, SpriteTextures& sprites);
 
     void clear(Color c);
@@ -48,7 +48,7 @@ public:
     // Text pictures not drawn for a while are let go.
     void endFrame();
 
-private:
+  private:
     struct TextPicture {
         TexturePtr texture;
         int width = 0;

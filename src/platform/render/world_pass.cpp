@@ -17,13 +17,17 @@ namespace altar {
 
 namespace {
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 bool inRange(float depth, const Projection& view) {
     return depth >= view.nearClip && depth <= view.farClip;
 }
 
-Vec2 xy(Vec3 v) { return {v.x, v.y}; }
+Vec2 xy(Vec3 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ SceneLight WorldPass::sceneLight(const World& world) {
 Color WorldPass::shade(Color base, Vec3 normal, const SceneLight& light) {
     const float diffuse = std::max(0.0f, dot(normal, -light.direction)) * light.intensity;
     auto lit = [&](float channel, float lightChannel) {
-        return std::clamp(channel * (kAmbient + (1 - kAmbient) * diffuse * lightChannel), 0.0f, 1.0f);
+        return std::clamp(channel * (kAmbient + (1 - kAmbient) * diffuse * lightChannel), 0.0f,
+                          1.0f);
     };
     return {lit(base.r, light.color.r), lit(base.g, light.color.g), lit(base.b, light.color.b),
             base.a};
@@ -80,7 +85,8 @@ void WorldPass::addMesh(const MeshRenderer& r, const Projection& view, const Sce
             }
             n = -n;  // the far side of an open shape, lit as seen
         }
-        const Vec3 sa = view.worldToScreen(a), sb = view.worldToScreen(b), sc = view.worldToScreen(c);
+        const Vec3 sa = view.worldToScreen(a), sb = view.worldToScreen(b),
+                   sc = view.worldToScreen(c);
         if (sa.z < view.nearClip || sb.z < view.nearClip || sc.z < view.nearClip) {
             continue;
         }
@@ -89,7 +95,8 @@ void WorldPass::addMesh(const MeshRenderer& r, const Projection& view, const Sce
     if (faces.empty()) {
         return;
     }
-    std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth > y.depth; });
+    std::sort(faces.begin(), faces.end(),
+              [](const Face& x, const Face& y) { return x.depth > y.depth; });
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(faces.size() * 3);
     for (const Face& f : faces) {
@@ -98,12 +105,12 @@ void WorldPass::addMesh(const MeshRenderer& r, const Projection& view, const Sce
             vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
         }
     }
-    items_.push_back({r.sortingOrder, depth, 0, [&painter, v = std::move(vertices)] {
-                          painter.triangles(v);
-                      }});
+    items_.push_back(
+        {r.sortingOrder, depth, 0, [&painter, v = std::move(vertices)] { painter.triangles(v); }});
 }
 
-void WorldPass::addSprite(const SpriteRenderer& r, const Projection& view, SurfacePainter& painter) {
+void WorldPass::addSprite(const SpriteRenderer& r, const Projection& view,
+                          SurfacePainter& painter) {
     if (r.sprite == nullptr) {
         return;
     }
@@ -185,7 +192,8 @@ void WorldPass::addParticles(const ParticleEffect& e, const Projection& view,
     for (const auto& p : particles) {
         const Vec3 s = view.worldToScreen(p.position);
         if (inRange(s.z, view)) {
-            dots.push_back({xy(s), std::max(1.0f, p.size * 0.5f * view.pixelsPerUnitAt(s.z)), p.color});
+            dots.push_back(
+                {xy(s), std::max(1.0f, p.size * 0.5f * view.pixelsPerUnitAt(s.z)), p.color});
         }
     }
     const float depth = view.toView(e.transform().position()).z;
@@ -245,10 +253,10 @@ void WorldPass::worldLine(Vec3 a, Vec3 b, Color c, const Projection& view, Surfa
     }
 }
 
-void WorldPass::drawDebug(const std::vector<DebugShape>& shapes, const Projection& view,
+void WorldPass::drawDebug(const std::vector<OutlineShape>& shapes, const Projection& view,
                           SurfacePainter& painter) {
-    for (const DebugShape& s : shapes) {
-        if (s.kind == DebugShape::Kind::Box) {
+    for (const OutlineShape& s : shapes) {
+        if (s.kind == OutlineShape::Kind::Box) {
             Vec3 corners[8];
             for (int i = 0; i < 8; ++i) {
                 const Vec3 sign{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
@@ -270,8 +278,12 @@ void WorldPass::drawDebug(const std::vector<DebugShape>& shapes, const Projectio
                 for (int i = 0; i < kSteps; ++i) {
                     const float a0 = 2 * std::numbers::pi_v<float> * i / kSteps;
                     const float a1 = 2 * std::numbers::pi_v<float> * (i + 1) / kSteps;
-                    const Vec3 p0 = s.center + s.rotation * (plane[0] * std::cos(a0) + plane[1] * std::sin(a0)) * s.radius;
-                    const Vec3 p1 = s.center + s.rotation * (plane[0] * std::cos(a1) + plane[1] * std::sin(a1)) * s.radius;
+                    const Vec3 p0 =
+                        s.center +
+                        s.rotation * (plane[0] * std::cos(a0) + plane[1] * std::sin(a0)) * s.radius;
+                    const Vec3 p1 =
+                        s.center +
+                        s.rotation * (plane[0] * std::cos(a1) + plane[1] * std::sin(a1)) * s.radius;
                     worldLine(p0, p1, s.color, view, painter);
                 }
             }

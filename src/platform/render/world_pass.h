@@ -6,7 +6,7 @@
 
 #include "platform/camera/projection.h"
 #include "platform/math/color.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 
 namespace altar {
 
@@ -29,7 +29,7 @@ struct SceneLight {
 // camera, then drawn by order, and within an order from far to near, so nearer things cover
 // farther ones. Meshes are flat-shaded triangles with their back faces dropped.
 class WorldPass {
-public:
+  public:
     static constexpr float kAmbient = 0.35f;
 
     // The first enabled directional light, or a default one from above and behind.
@@ -38,13 +38,13 @@ public:
     static Color shade(Color base, Vec3 normal, const SceneLight& light);
 
     void draw(const World& world, const Projection& view, SurfacePainter& painter);
-    void drawDebug(const std::vector<DebugShape>& shapes, const Projection& view,
+    void drawDebug(const std::vector<OutlineShape>& shapes, const Projection& view,
                    SurfacePainter& painter);
 
     // What the last draw collected, for checks of the ordering.
     std::size_t lastItemCount() const { return lastItemCount_; }
 
-private:
+  private:
     struct Item {
         int order;
         float depth;

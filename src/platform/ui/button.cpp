@@ -3,8 +3,11 @@
 namespace altar {
 
 void Button::invoke() {
-    // AUTHORED CALLS: run each authored click call here, in order, before the code
-    // listeners (for (auto& call : authoredCalls) call.invoke(world());).
+    // A call may load another scene or destroy this button; copy the list first.
+    const std::vector<AuthoredCall> calls = authoredCalls;
+    for (const auto& call : calls) {
+        call.invoke();
+    }
     onClick.invoke();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/content/authored_call.h"
 #include "platform/ui/listener_list.h"
 #include "platform/ui/selectable.h"
 
@@ -8,15 +11,16 @@ namespace altar {
 // A control that does something when clicked with the left button while interactable.
 class Button : public Selectable, public PointerClickHandler {
 public:
-    // Listeners added by code. Authored click calls are not in here; see invoke().
+    // Listeners added by code.
     ListenerList<> onClick;
+    // Calls authored in content (target, component, action, argument), run before the code
+    // listeners.
+    std::vector<AuthoredCall> authoredCalls;
 
-    // Authored click calls (target path, component, action, argument) are declared here as
-    // the field "onClick" once the content loader provides their record type:
-    //     f.field("onClick", &Button::authoredCalls);
     template <class F>
     static void describe(F& f) {
         Selectable::describe(f);
+        f.field("onClick", &Button::authoredCalls);
         f.action("Invoke", &Button::invoke);
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene_object.h"
+
 namespace altar {
 
 int GridLayoutGroup::columnsFor(int count, float innerWidth) const {
@@ -56,7 +58,8 @@ void GridLayoutGroup::arrange() {
         return;
     }
     const UiRect r = own->rect();
-    const Vec2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
+    const Vec2 inner{r.width - padding.left - padding.right,
+                     r.height - padding.top - padding.bottom};
     const int columns = columnsFor(count, inner.x);
     const int rows = (count + columns - 1) / columns;
     const Vec2 block{columns * cellSize.x + (columns - 1) * spacing.x,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace altar {

@@ -1,5 +1,7 @@
 #include "platform/ui/linear_layout_group.h"
 
+#include "platform/core/scene_object.h"
+
 namespace altar {
 
 void LinearLayoutGroup::fitToChildren() {
@@ -32,7 +34,8 @@ void LinearLayoutGroup::arrange() {
     }
     const auto children = layoutChildren();
     const UiRect r = own->rect();
-    const Vec2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
+    const Vec2 inner{r.width - padding.left - padding.right,
+                     r.height - padding.top - padding.bottom};
 
     std::vector<Vec2> sizes;
     sizes.reserve(children.size());

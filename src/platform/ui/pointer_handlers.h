@@ -7,7 +7,8 @@ namespace altar {
 // Interfaces components implement to hear the pointer. An event goes to the nearest object,
 // from the element under the pointer up through its ancestors, that has an enabled component
 // implementing the interface; every such component of that object receives it. Enter and
-// exit go to each object of the chain the pointer entered or left.
+// exit go to each object of the chain (the element and its ancestors) the pointer entered or
+// left, innermost first.
 
 class PointerEnterHandler {
 public:

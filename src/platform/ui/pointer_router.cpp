@@ -58,17 +58,18 @@ void PointerRouter::updateHover(const Frame& frame, SceneObject* hit) {
     hoverChain_ = chain;
     for (const auto& h : previous) {
         if (!contains(chain, h)) {
-            deliver<PointerExitHandler>(h.get(), e, [](PointerExitHandler& r, const PointerEvent& ev) {
-                r.onPointerExit(ev);
-            });
+            deliver<PointerExitHandler>(h.get(), e,
+                                        [](PointerExitHandler& r, const PointerEvent& ev) {
+                                            r.onPointerExit(ev);
+                                        });
         }
     }
     for (const auto& h : chain) {
         if (!contains(previous, h)) {
-            deliver<PointerEnterHandler>(h.get(), e, [](PointerEnterHandler& r,
-                                                        const PointerEvent& ev) {
-                r.onPointerEnter(ev);
-            });
+            deliver<PointerEnterHandler>(h.get(), e,
+                                         [](PointerEnterHandler& r, const PointerEvent& ev) {
+                                             r.onPointerEnter(ev);
+                                         });
         }
     }
 }

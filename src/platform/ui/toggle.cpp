@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/core/scene_object.h"
+
 namespace altar {
 
 void Toggle::setIsOn(bool value) {

@@ -15,7 +15,7 @@ namespace {
 using test_support::TempFolder;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     AudioTest() : content("audio-content") {
         test_support::useDummySdlDrivers();
         world.log().setConsole(false);
@@ -131,13 +131,13 @@ TEST_F(AudioTest, OneShotAtAPointRemovesItselfWhenDone) {
 }
 
 class MixerTest : public AudioTest {
-protected:
+  protected:
     MixerTest() {
         mixer.setResourcePath("Audio/MainMixer");
-        mixer.parameters = {{"ForwardMusicVolume", 0}, {"ReversedMusicVolume", -80},
-                            {"LowpassCutoff", 22000}};
-        mixer.groups = {{"Forward", "ForwardMusicVolume"}, {"Reversed", "ReversedMusicVolume"},
-                        {"Notes", ""}};
+        mixer.parameters = {
+            {"ForwardMusicVolume", 0}, {"ReversedMusicVolume", -80}, {"LowpassCutoff", 22000}};
+        mixer.groups = {
+            {"Forward", "ForwardMusicVolume"}, {"Reversed", "ReversedMusicVolume"}, {"Notes", ""}};
         lowPass.setResourcePath("Audio/LowPass");
         lowPass.values = {{"LowpassCutoff", 1000}, {"ReversedMusicVolume", 0}};
     }
@@ -161,7 +161,8 @@ TEST_F(MixerTest, ExposedParametersInDecibelsSetTheGroupGains) {
     EXPECT_FALSE(m.setFloat("MusicVolume", -10));
     EXPECT_FALSE(m.getFloat("MusicVolume").has_value());
     EXPECT_TRUE(world.log().contains(
-        LogLevel::Error, "Audio mixer \"Audio/MainMixer\" has no exposed parameter \"MusicVolume\""));
+        LogLevel::Error,
+        "Audio mixer \"Audio/MainMixer\" has no exposed parameter \"MusicVolume\""));
 
     AudioSource& s = makeSource(&note, false);
     s.mixer = &mixer;

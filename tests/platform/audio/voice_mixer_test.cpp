@@ -11,7 +11,7 @@ std::shared_ptr<const PcmBuffer> ramp(int frames) {
     auto b = std::make_shared<PcmBuffer>();
     b->rate = 100;
     for (int i = 0; i < frames; ++i) {
-        b->samples.push_back(0.1f * static_cast<float>(i));  // left
+        b->samples.push_back(0.1f * static_cast<float>(i));   // left
         b->samples.push_back(-0.1f * static_cast<float>(i));  // right
     }
     return b;
@@ -44,8 +44,9 @@ TEST(VoiceMixer, MixesAtGainAndPitchEndsOrLoopsAndRestartsOnANewPlay) {
     std::vector<float> out;
 
     mixer.update({{1, 1, sound, 0, 0.5f, 1, false}});
-    expectSamples(mixLeft(mixer, 6, &out), {0, 0.05f, 0.1f, 0.15f, 0, 0});  // ends after its 4 frames
-    EXPECT_NEAR(out[3], -0.05f, 1e-5f);                       // right channel kept apart
+    expectSamples(mixLeft(mixer, 6, &out),
+                  {0, 0.05f, 0.1f, 0.15f, 0, 0});  // ends after its 4 frames
+    EXPECT_NEAR(out[3], -0.05f, 1e-5f);            // right channel kept apart
 
     // Same play: continues (already ended); a new play count starts over, here looping.
     mixer.update({{1, 2, sound, 0, 1, 1, true}});

@@ -13,13 +13,13 @@ namespace {
 
 // Moves its object during the late updates, as a follow script would.
 class LateMover : public Component {
-public:
+  public:
     Vec3 step{1, 0, 0};
     void onLateUpdate() override { transform().translate(step); }
 };
 
 class CameraRigTest : public ::testing::Test {
-protected:
+  protected:
     CameraRigTest() : rig(world.addService<CameraRig>(world)) {
         world.log().setConsole(false);
         camera = &world.createObject("Main Camera").addComponent<Camera>();

@@ -15,7 +15,7 @@ void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() {
         world.log().setConsole(false);
         world.addService<CameraSystem>(world).setScreenSize({200, 100});
@@ -53,10 +53,8 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTripsAtDepth) {
         bool orthographic;
     };
     const Setup setups[] = {
-        {{0, 0, 0}, {0, 0, 0}, false},
-        {{3, 8, -12}, {35, -20, 0}, false},
-        {{-2, 1, 4}, {10, 140, 15}, false},
-        {{1, 2, -10}, {0, 0, 0}, true},
+        {{0, 0, 0}, {0, 0, 0}, false},      {{3, 8, -12}, {35, -20, 0}, false},
+        {{-2, 1, 4}, {10, 140, 15}, false}, {{1, 2, -10}, {0, 0, 0}, true},
         {{0, 10, 0}, {90, 0, 0}, true},
     };
     const Vec3 points[] = {{0, 0, 10}, {2.5f, -1, 7}, {-4, 3, 20}, {1, 1, 1.5f}};

@@ -97,7 +97,8 @@ TEST(AssetLibrary, MissingPathsWrongTypesAndEscapingPathsGiveNothing) {
     EXPECT_EQ(c.library->find("ItemSO/Banana"), nullptr);
 
     EXPECT_EQ(c.library->load<Recipe>("ItemSO/Apple"), nullptr);
-    EXPECT_TRUE(c.world.log().contains("Asset 'ItemSO/Apple' is a ItemObjectSO, not a CraftingRecipeSO"));
+    EXPECT_TRUE(
+        c.world.log().contains("Asset 'ItemSO/Apple' is a ItemObjectSO, not a CraftingRecipeSO"));
     EXPECT_NE(c.library->load<Item>("ItemSO/Apple"), nullptr);  // still there for its own type
 
     for (const char* path : {"../fixtures/ItemSO/Apple", "/ItemSO/Apple", "ItemSO//Apple", ""}) {

@@ -187,7 +187,8 @@ public:
                ("altar-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        std::filesystem::copy(fixtureDir(), dir_ / "content", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(fixtureDir(), dir_ / "content",
+                              std::filesystem::copy_options::recursive);
     }
     ~ScratchContent() {
         std::error_code ec;

@@ -134,14 +134,22 @@ TEST(Copy, PlacementForms) {
     EXPECT_EQ(at->scene(), &c.world.activeScene());
     EXPECT_EQ(at->transform().position(), Vec3(1, 2, 3));
 
-    SceneObject* scaled = copyObject(
-        c.world, source, {&holder.transform(), Vec3{4, 12, 0}, Quat::identity(), Vec3{0.8f, 0.8f, 0.8f}});
+    SceneObject* scaled = copyObject(c.world, source,
+                                     {&holder.transform(), Vec3{4, 12, 0}, Quat::identity(),
+                                      Vec3{0.8f, 0.8f, 0.8f}});
     EXPECT_EQ(scaled->parent(), &holder);
     const Vec3 p = scaled->transform().position();
     EXPECT_NEAR(p.x, 4, 1e-5f);
     EXPECT_NEAR(p.y, 12, 1e-5f);
     EXPECT_EQ(scaled->transform().localScale(), Vec3(0.8f, 0.8f, 0.8f));
     EXPECT_EQ(holder.child(holder.childCount() - 1), scaled);
+
+    // Under its own source: the copy holds the source's children as they were, once.
+    SceneObject* nested = copyObject(c.world, holder, CopyPlacement::under(holder.transform()));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->parent(), &holder);
+    EXPECT_EQ(nested->childCount(), 2);
+    EXPECT_EQ(holder.childCount(), 3);
 }
 
 TEST(Copy, RefusedForUnregisteredComponentsDestroyedSourcesAndBrokenTemplates) {
@@ -151,8 +159,9 @@ TEST(Copy, RefusedForUnregisteredComponentsDestroyedSourcesAndBrokenTemplates) {
     const std::size_t roots = c.world.activeScene().roots().size();
     EXPECT_EQ(copyObject(c.world, source), nullptr);
     EXPECT_EQ(c.world.activeScene().roots().size(), roots);  // nothing half made
-    EXPECT_TRUE(c.world.log().contains("Cannot copy 'Thing': component type "
-                                       "altar::test::Unregistered on 'Thing/Inner' is not registered"));
+    EXPECT_TRUE(c.world.log().contains(
+        "Cannot copy 'Thing': component type altar::test::Unregistered on 'Thing/Inner' is "
+        "not registered"));
 
     SceneObject& doomed = c.world.createObject("Doomed");
     c.world.destroyNow(doomed);

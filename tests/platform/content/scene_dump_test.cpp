@@ -25,16 +25,20 @@ TEST(SceneDump, AnObjectIsWrittenInSceneFileFormWithFieldsInDeclarationOrder) {
     linker.item = c.library->load<Item>("ItemSO/Apple");
     bar.addComponent<Unregistered>().setEnabled(false);
 
+    const std::string identity = R"("rotation":[0.0,0.0,0.0,1.0],"scale":[1.0,1.0,1.0]},)";
     EXPECT_EQ(dumpObject(panel).dump(),
               R"({"name":"Panel","tag":"Untagged","layer":5,"active":true,)"
-              R"("transform":{"position":[0.1,-2.0,0.0],"rotation":[0.0,0.0,0.0,1.0],"scale":[1.0,1.0,1.0]},)"
-              R"("components":[{"type":"Gauge","enabled":true,"fields":{"fillAmount":0.3,"count":0,)"
-              R"("label":"hp","tint":[1.0,1.0,1.0,1.0],"size":[10.0,10.0]}}],)"
-              R"("children":[{"name":"Bar","tag":"Untagged","layer":0,"active":false,)"
-              R"("transform":{"position":[0.0,0.0,0.0],"rotation":[0.0,0.0,0.0,1.0],"scale":[1.0,1.0,1.0]},)"
-              R"("components":[{"type":"Linker","enabled":true,"fields":{"target":"Panel","gauge":"Panel",)"
-              R"("others":[],"item":"ItemSO/Apple","popup":null}},)"
-              R"({"type":"altar::test::Unregistered","enabled":false,"fields":{}}],"children":[]}]})");
+              R"("transform":{"position":[0.1,-2.0,0.0],)" +
+                  identity +
+                  R"("components":[{"type":"Gauge","enabled":true,"fields":{"fillAmount":0.3,)"
+                  R"("count":0,"label":"hp","tint":[1.0,1.0,1.0,1.0],"size":[10.0,10.0]}}],)"
+                  R"("children":[{"name":"Bar","tag":"Untagged","layer":0,"active":false,)"
+                  R"("transform":{"position":[0.0,0.0,0.0],)" +
+                  identity +
+                  R"("components":[{"type":"Linker","enabled":true,"fields":{"target":"Panel",)"
+                  R"("gauge":"Panel","others":[],"item":"ItemSO/Apple","popup":null}},)"
+                  R"({"type":"altar::test::Unregistered","enabled":false,"fields":{}}],)"
+                  R"("children":[]}]})");
 }
 
 TEST(SceneDump, TheTreeListsTheActiveSceneThenThePersistentOne) {
@@ -73,7 +77,8 @@ TEST(SceneDump, ACopyDumpsLikeItsSource) {
     ASSERT_TRUE(useContentScenes(c.world));
     ASSERT_TRUE(c.world.scenes().loadNow("Level1"));
     SceneObject* timer = c.world.findObject("Canvas/Timer");
-    SceneObject* copy = copyObject(c.world, *timer, CopyPlacement::under(*timer->transform().parent()));
+    SceneObject* copy =
+        copyObject(c.world, *timer, CopyPlacement::under(*timer->transform().parent()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(dumpObject(*copy).dump(), dumpObject(*timer).dump());
 }

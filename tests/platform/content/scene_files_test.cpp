@@ -97,7 +97,8 @@ TEST(SceneFiles, AuthoredCallsInvokeTheirActionWithItsArgument) {
     // A call whose target has lost its component says so instead of calling anything.
     c.world.destroyNow(*tally);
     EXPECT_FALSE(clicker->onClick[0].invoke());
-    EXPECT_TRUE(c.world.log().contains("Call Tally.Add on 'Canvas/Popup': the object has no Tally"));
+    EXPECT_TRUE(
+        c.world.log().contains("Call Tally.Add on 'Canvas/Popup': the object has no Tally"));
 }
 
 TEST(SceneFiles, ABrokenSceneIsRefusedAndTheOldSceneStays) {

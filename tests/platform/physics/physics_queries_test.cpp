@@ -14,7 +14,7 @@ using Names = std::vector<std::string>;
 // Counters look up what lies in their area with one overlap-box query: the order of the
 // result decides which item fills which ingredient.
 class OverlapQueries : public ::testing::Test {
-protected:
+  protected:
     PhysicsScene s;
     SceneObject& b = s.object("B", {0.5f, 0, 0});
     SceneObject& a = s.object("A", {-0.5f, 0, 0});
@@ -182,6 +182,45 @@ TEST(Queries, ColliderMadeBeforeTheServiceJoinsIt) {
     o.addComponent<SphereCollider>();
     auto& physics = w.addService<PhysicsWorld>(w);
     EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, 0.1f)), (Names{"Early"}));
+}
+
+TEST(ColliderShapes, FollowTheirFieldsAndTheirObjectsScale) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        Vec3 origin;
+        Vec3 direction;
+        float distance;
+    };
+    auto capsule = [](SceneObject& o) {
+        auto& c = o.addComponent<CapsuleCollider>();
+        c.radius = 0.5f;
+        c.height = 3;  // end to end, caps included
+        c.direction = CapsuleCollider::Axis::X;
+    };
+    auto sphere = [](SceneObject& o) { o.addComponent<SphereCollider>().radius = 0.5f; };
+    auto offsetBox = [](SceneObject& o) { o.addComponent<BoxCollider>().center = {1, 0, 0}; };
+    struct Shape {
+        void (*add)(SceneObject&);
+        Case c;
+    };
+    const Shape cases[] = {
+        {+capsule, {"capsule end", {1, 1, 1}, {-5, 0, 0}, {1, 0, 0}, 3.5f}},
+        {+capsule, {"capsule side", {1, 1, 1}, {0, 5, 0}, {0, -1, 0}, 4.5f}},
+        {+capsule, {"stretched capsule end", {2, 1, 1}, {-5, 0, 0}, {1, 0, 0}, 2.0f}},
+        {+capsule, {"thickened capsule side", {1, 1, 3}, {0, 5, 0}, {0, -1, 0}, 3.5f}},
+        {+sphere, {"sphere grows with its largest scale", {1, 3, 1}, {-5, 0, 0}, {1, 0, 0}, 3.5f}},
+        {+offsetBox, {"box centre is scaled too", {2, 2, 2}, {5, 0, 0}, {-1, 0, 0}, 2.0f}},
+    };
+    for (const Shape& shape : cases) {
+        PhysicsScene s;
+        SceneObject& o = s.object("Shape", {0, 0, 0});
+        o.transform().setLocalScale(shape.c.scale);
+        shape.add(o);
+        auto hit = s.physics.raycast(shape.c.origin, shape.c.direction);
+        ASSERT_TRUE(hit) << shape.c.name;
+        EXPECT_NEAR(hit->distance, shape.c.distance, 1e-4f) << shape.c.name;
+    }
 }
 
 TEST(DebugShapes, OutlineEveryColliderInWorldSpace) {

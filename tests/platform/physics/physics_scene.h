@@ -64,7 +64,7 @@ inline std::vector<std::string> names(const std::vector<Collider*>& colliders) {
 
 // Writes "<own object> <what> <other object>" for every call it gets.
 class ContactLog : public Component, public CollisionListener {
-public:
+  public:
     std::vector<std::string>* lines = nullptr;
 
     void onTriggerEnter(Collider& other) override { add("enters", other); }
@@ -75,7 +75,7 @@ public:
     }
     Collision last;
 
-private:
+  private:
     void add(const char* what, const Collider& other) {
         lines->push_back(object().name() + " " + what + " " + other.object().name());
     }

@@ -47,12 +47,14 @@ TEST(Simulation, AFrozenCrateHangsAndAReleasedOneFallsAndComesToRest) {
     EXPECT_NEAR(crate.object.transform().position().x, 0.0f, 0.01f);
     EXPECT_TRUE(crate.body.isSleeping());
 
-    // Frozen again where it lies, then the ground is taken away under the sleeping crate:
-    // once released it must not hang in the air.
+    // Frozen again where it lies and released: it stays, and falls asleep again.
     crate.freeze(true);
     s.run(5);
-    EXPECT_NEAR(crate.height(), 0.5f, 0.02f);
     crate.freeze(false);
+    s.run(150);
+    EXPECT_NEAR(crate.height(), 0.5f, 0.02f);
+    ASSERT_TRUE(crate.body.isSleeping());
+    // Taking the ground away under a sleeping body must not leave it hanging in the air.
     s.world.destroyNow(*s.world.findObject("Ground"));
     s.run(25);
     EXPECT_LT(crate.height(), -0.5f);
@@ -214,6 +216,41 @@ TEST(Simulation, ServiceLeavingFirstDoesNotLeaveCollidersPointingAtIt) {
     world->step(0.02f);
     EXPECT_EQ(physics.bodyCount(), 1u);
     world.reset();  // the scene goes first, then the service; nothing may be left behind
+}
+
+}  // namespace
+}  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Simulation, ItemsDroppedOnATurnedCounterAreFoundByItsAreaQuery) {
+    PhysicsScene s;
+    s.ground();
+    SceneObject& counter = s.object("Counter", {0, 0.5f, 0});
+    counter.transform().setRotation(Quat::euler(0, 30, 0));
+    s.box(counter, {2, 1, 1});
+    SceneObject& area = s.object("Area", {0, 1.25f, 0}, &counter.transform());
+    auto& areaBox = s.box(area, {2, 0.5f, 1}, true);
+    auto drop = [&](const char* name, Vec3 at) {
+        SceneObject& item = s.object(name, at);
+        item.addComponent<RigidBody>();
+        s.box(item, {0.2f, 0.2f, 0.2f});
+    };
+    const Vec3 along = counter.transform().right();
+    drop("Apple", Vec3{0, 2, 0} + along * 0.6f);
+    drop("Pear", Vec3{0, 2, 0} - along * 0.6f);
+    drop("Stone", {3, 2, 0});
+    s.run(100);
+
+    // The counters' search: the area's world box centre, its full size as half-extents and
+    // the area's own rotation.
+    const Bounds b = areaBox.bounds();
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(testing_physics::names(
+                  s.physics.overlapBox(b.center, b.size(), area.transform().rotation())),
+              (Names{"Counter", "Area", "Apple", "Pear"}));
+    EXPECT_NEAR(s.world.findObject("Apple")->transform().position().y, 1.1f, 0.02f);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace altar {
 namespace {
 
 class ModelsTest : public ::testing::Test {
-protected:
+  protected:
     ModelsTest() { world.log().setConsole(false); }
     World world;
 };
@@ -83,13 +83,15 @@ TEST_F(ModelsTest, MaterialPropertiesByNameOrId) {
 }
 
 class AnimatorTest : public ModelsTest {
-protected:
+  protected:
     // Built the way content builds it: fields set before the creation steps run.
     Animator& makeAnimator() {
         world.beginBuild();
         auto& o = world.createObject("Popup");
         auto& a = o.addComponent<Animator>();
-        a.clips = {{"Idle", 1, true}, {"Close", 0.5f, false}, {"Open", 0.25f, false},
+        a.clips = {{"Idle", 1, true},
+                   {"Close", 0.5f, false},
+                   {"Open", 0.25f, false},
                    {"OpenFail", 0.375f, false}};
         a.defaultState = "Idle";
         a.transitions = {{"Shut", true, "Close"}, {"Open", true, "Open"}, {"Open", false, "Close"}};
@@ -103,7 +105,8 @@ TEST_F(AnimatorTest, PlayedStateLastsItsClipLengthThenReturnsToDefault) {
     Animator& a = makeAnimator();
     EXPECT_EQ(a.currentState(), "Idle");
     std::vector<std::string> finished;
-    a.onStateFinished.add([&](Animator*, const AnimatorStateEventArgs& e) { finished.push_back(e.state); });
+    a.onStateFinished.add(
+        [&](Animator*, const AnimatorStateEventArgs& e) { finished.push_back(e.state); });
 
     a.play("Close");
     for (int i = 0; i < 3; ++i) {
@@ -174,7 +177,8 @@ TEST_F(AnimatorTest, UnknownStateIsReportedAndIgnored) {
     Animator& a = makeAnimator();
     a.play("Dance");
     EXPECT_EQ(a.currentState(), "Idle");
-    EXPECT_TRUE(world.log().contains(LogLevel::Warning, "Animator on \"Popup\": no state \"Dance\""));
+    EXPECT_TRUE(
+        world.log().contains(LogLevel::Warning, "Animator on \"Popup\": no state \"Dance\""));
 }
 
 TEST_F(ModelsTest, ParticleEffectPlaysStopsAndHides) {

@@ -9,14 +9,14 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
 #include "platform/core/world.h"
-#include "platform/render/debug_shape.h"
+#include "platform/render/outline_shape.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive.h"
+#include "platform/render/sdl_test_support.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/sdl_test_support.h"
 
 namespace altar {
 namespace {
@@ -29,7 +29,8 @@ bool near(Color a, Color b, float tolerance = 0.03f) {
 }
 
 std::string describe(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
 // Writes a solid square PNG into the content folder.
@@ -48,7 +49,7 @@ Color pixelOf(const SDL_Surface* s, int x, int y) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     RendererTest() : content("render-content"), shots("render-shots") {
         test_support::useDummySdlDrivers();
         world.log().setConsole(false);
@@ -118,7 +119,11 @@ TEST_F(RendererTest, FillAmountShowsOnlyTheFilledPartOfRectsAndSprites) {
         std::vector<std::pair<int, int>> filled, empty;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, FillOrigin::Start, 0.5f, {{2, 16}, {30, 16}}, {{34, 16}, {61, 16}}},
+        {FillMethod::Horizontal,
+         FillOrigin::Start,
+         0.5f,
+         {{2, 16}, {30, 16}},
+         {{34, 16}, {61, 16}}},
         {FillMethod::Horizontal, FillOrigin::End, 0.5f, {{34, 16}, {61, 16}}, {{2, 16}, {30, 16}}},
         {FillMethod::Vertical, FillOrigin::Start, 0.5f, {{32, 18}, {32, 30}}, {{32, 1}, {32, 14}}},
         {FillMethod::Vertical, FillOrigin::End, 0.5f, {{32, 1}, {32, 14}}, {{32, 18}, {32, 30}}},
@@ -145,12 +150,12 @@ TEST_F(RendererTest, FillAmountShowsOnlyTheFilledPartOfRectsAndSprites) {
                                      std::to_string(static_cast<int>(c.origin)) + " amount " +
                                      std::to_string(c.amount);
             for (auto [x, y] : c.filled) {
-                EXPECT_TRUE(near(r.pixel(x, y), {0, 1, 0, 1})) << what << " at " << x << "," << y
-                                                               << " " << describe(r.pixel(x, y));
+                EXPECT_TRUE(near(r.pixel(x, y), {0, 1, 0, 1}))
+                    << what << " at " << x << "," << y << " " << describe(r.pixel(x, y));
             }
             for (auto [x, y] : c.empty) {
-                EXPECT_TRUE(near(r.pixel(x, y), Color::black())) << what << " at " << x << "," << y
-                                                                 << " " << describe(r.pixel(x, y));
+                EXPECT_TRUE(near(r.pixel(x, y), Color::black()))
+                    << what << " at " << x << "," << y << " " << describe(r.pixel(x, y));
             }
         }
     }
@@ -277,7 +282,8 @@ TEST_F(RendererTest, WindowAndOffScreenFramesCaptureTheSame) {
         w.step(0.02f);
         captures.emplace_back(IMG_Load(path.string().c_str()));
         ASSERT_TRUE(captures.back());
-        captures.back().reset(SDL_ConvertSurfaceFormat(captures.back().get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        captures.back().reset(
+            SDL_ConvertSurfaceFormat(captures.back().get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     int differing = 0;
     int nonBackground = 0;
@@ -301,9 +307,12 @@ TEST_F(RendererTest, CaptureNamesMustBePlainFileNames) {
         {"", "Screenshot name \"\" refused: the name is empty"},
         {"..", "Screenshot name \"..\" refused: the name holds \"..\""},
         {"x..png", "Screenshot name \"x..png\" refused: the name holds \"..\""},
-        {"shot\n.png", "Screenshot name \"shot\\x0a.png\" refused: the name holds a control character"},
-        {"/etc/passwd", "Screenshot name \"/etc/passwd\" refused: the name holds a folder separator"},
-        {"bell\x07.png", "Screenshot name \"bell\\x07.png\" refused: the name holds a control character"},
+        {"shot\n.png",
+         "Screenshot name \"shot\\x0a.png\" refused: the name holds a control character"},
+        {"/etc/passwd",
+         "Screenshot name \"/etc/passwd\" refused: the name holds a folder separator"},
+        {"bell\x07.png",
+         "Screenshot name \"bell\\x07.png\" refused: the name holds a control character"},
     };
     for (const auto& [name, line] : refused) {
         EXPECT_FALSE(r.captureName(name)) << name;
@@ -316,6 +325,11 @@ TEST_F(RendererTest, CaptureNamesMustBePlainFileNames) {
     EXPECT_TRUE(r.captureName("fr.png"));
     world.step(0.02f);
     EXPECT_TRUE(std::filesystem::exists(shots.path() / "fr.png"));
+    EXPECT_TRUE(r.captureName("level.png", shots.path() / "Exported"));
+    EXPECT_FALSE(r.captureName("../level.png", shots.path() / "Exported"));
+    world.step(0.02f);
+    EXPECT_TRUE(std::filesystem::exists(shots.path() / "Exported" / "level.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots.path() / "level.png"));
 }
 
 TEST_F(RendererTest, NearerMeshesCoverFartherOnesWhateverTheirCreationOrder) {
@@ -373,7 +387,8 @@ TEST_F(RendererTest, SpritesSortByOrderBeforeDepth) {
     farSprite.transform().setLocalScale({4, 4, 1});
 
     world.step(0.02f);
-    EXPECT_TRUE(near(r.pixel(32, 32), {1, 0, 0, 1})) << describe(r.pixel(32, 32));  // same order: nearer
+    EXPECT_TRUE(near(r.pixel(32, 32), {1, 0, 0, 1}))
+        << describe(r.pixel(32, 32));  // same order: nearer
     farSprite.sortingOrder = 1;
     world.step(0.02f);
     EXPECT_TRUE(near(r.pixel(32, 32), {0, 1, 0, 1})) << describe(r.pixel(32, 32));
@@ -392,11 +407,11 @@ TEST_F(RendererTest, LinesAndDebugOutlinesAreDrawnInTheWorld) {
     line.startWidth = line.endWidth = 0.25f;
     line.startColor = line.endColor = {1, 1, 0, 1};
     r.setDebugShapesProvider([] {
-        DebugShape box;
+        OutlineShape box;
         box.center = {0, 1, 0};
         box.size = {2, 1, 1};
         box.color = {1, 0, 1, 1};
-        return std::vector<DebugShape>{box};
+        return std::vector<OutlineShape>{box};
     });
     auto countMagenta = [&] {
         int n = 0;
@@ -461,8 +476,9 @@ TEST_F(RendererTest, MissingSpriteFileIsReportedOnceAndDrawsNothing) {
     overlay.add(cmd);
     world.step(0.02f);
     world.step(0.02f);
-    EXPECT_EQ(test_support::linesContaining(world.log(), "Sprite \"Sprites/Ghost\": cannot read image \"" +
-                                                     (content.path() / "ghost.png").string() + "\": "),
+    EXPECT_EQ(test_support::linesContaining(world.log(),
+                                            "Sprite \"Sprites/Ghost\": cannot read image \"" +
+                                                (content.path() / "ghost.png").string() + "\": "),
               1u);
     EXPECT_TRUE(near(r.pixel(16, 16), Color::black()));
 }

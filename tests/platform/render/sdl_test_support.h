@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -63,12 +63,13 @@ inline void writeToneWav(const std::filesystem::path& path, float seconds, int r
         u16(static_cast<std::uint16_t>((i / 20) % 2 == 0 ? 8000 : -8000));
     }
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A fresh folder under the system's temporary folder, removed with this object.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& tag) {
         path_ = std::filesystem::temp_directory_path() /
                 ("altar-" + tag + "-" + std::to_string(::getpid()) + "-" +
@@ -84,7 +85,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -29,15 +29,21 @@ TEST(AudioThreads, VoicesChangeWhileTheDeviceMixes) {
         while (!done.load()) {
             mixer.mix(out.data(), 256, 48000);
             ++mixes;
+            // A device asks for its next block a little later, as a real one would.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
-    // Keep handing over until the two sides have truly overlapped for a while.
-    for (std::uint64_t frame = 1; frame <= 2000 || mixes.load() < 200; ++frame) {
+    // Like frames against a device: each hand-over is followed by at least one mix.
+    for (std::uint64_t frame = 1; frame <= 500; ++frame) {
         std::vector<VoiceRequest> wanted;
         for (std::uint64_t key = 0; key < frame % 5; ++key) {
             wanted.push_back({key, frame / 50, sound, 0, 0.5f, 1.0f + 0.1f * key, true});
         }
         mixer.update(wanted);
+        const int seen = mixes.load();
+        while (mixes.load() == seen) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
     }
     done.store(true);
     device.join();

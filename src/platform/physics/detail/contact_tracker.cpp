@@ -7,11 +7,10 @@ namespace altar::physics_detail {
 ContactTracker::TriggerChanges ContactTracker::updateTriggers(std::vector<TriggerPair> current) {
     std::sort(current.begin(), current.end(),
               [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const TriggerPair& a, const TriggerPair& b) {
-                                  return a.key == b.key;
-                              }),
-                  current.end());
+    current.erase(
+        std::unique(current.begin(), current.end(),
+                    [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
+        current.end());
     TriggerChanges changes;
     std::size_t i = 0;
     std::size_t j = 0;
@@ -30,18 +29,23 @@ ContactTracker::TriggerChanges ContactTracker::updateTriggers(std::vector<Trigge
 }
 
 std::vector<std::size_t> ContactTracker::updateTouches(const std::vector<PairKey>& current) {
+    std::vector<PairKey> sorted = current;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::vector<std::size_t> fresh;
-    std::vector<PairKey> freshKeys;  // two compound bodies may touch through several manifolds
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (!std::binary_search(touches_.begin(), touches_.end(), current[i]) &&
-            std::find(freshKeys.begin(), freshKeys.end(), current[i]) == freshKeys.end()) {
-            fresh.push_back(i);
-            freshKeys.push_back(current[i]);
+    if (sorted != touches_) {
+        // Two compound bodies may touch through several manifolds: one event per pair.
+        std::vector<PairKey> reported;
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            const PairKey& key = current[i];
+            if (!std::binary_search(touches_.begin(), touches_.end(), key) &&
+                std::find(reported.begin(), reported.end(), key) == reported.end()) {
+                fresh.push_back(i);
+                reported.push_back(key);
+            }
         }
     }
-    touches_ = current;
-    std::sort(touches_.begin(), touches_.end());
-    touches_.erase(std::unique(touches_.begin(), touches_.end()), touches_.end());
+    touches_ = std::move(sorted);
     return fresh;
 }
 

@@ -33,7 +33,7 @@ struct TriggerPair {
 // Remembers which pairs overlapped or touched after the previous step, to tell which began
 // and which ended in this one.
 class ContactTracker {
-public:
+  public:
     struct TriggerChanges {
         std::vector<TriggerPair> exits;   // ascending by key
         std::vector<TriggerPair> enters;  // ascending by key
@@ -45,7 +45,7 @@ public:
     // `current` of the pairs that were not touching before.
     std::vector<std::size_t> updateTouches(const std::vector<PairKey>& current);
 
-private:
+  private:
     std::vector<TriggerPair> triggers_;  // ascending by key
     std::vector<PairKey> touches_;       // ascending
 };

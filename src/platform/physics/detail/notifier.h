@@ -18,7 +18,7 @@ struct CollisionEvent {
     Handle<Collider> second;
     Handle<RigidBody> firstBody;
     Handle<RigidBody> secondBody;
-    Vec3 firstVelocity;   // before the step
+    Vec3 firstVelocity;  // before the step
     Vec3 secondVelocity;
     Vec3 point;
     Vec3 normalTowardsFirst;

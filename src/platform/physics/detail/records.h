@@ -38,13 +38,13 @@ struct ColliderRecord {
     Collider* collider = nullptr;  // registered means alive
     Handle<Collider> handle;
     std::uint64_t sequence = 0;
-    std::size_t slot = 0;   // position in the simulation's list
-    WorldShape shape;       // where it lies now, as queries and triggers see it
-    bool trigger = false;   // as applied
+    std::size_t slot = 0;  // position in the simulation's list
+    WorldShape shape;      // where it lies now, as queries and triggers see it
+    bool trigger = false;  // as applied
     BodyRecord* body = nullptr;
-    bool part = false;      // a solid part of `body`'s shape
-    PartPose pose;          // a part's placement as the body's shape was built
-    WorldShape built;       // the size the engine shape was made with
+    bool part = false;  // a solid part of `body`'s shape
+    PartPose pose;      // a part's placement as the body's shape was built
+    WorldShape built;   // the size the engine shape was made with
     std::unique_ptr<btCollisionShape> engineShape;
     WorldObject<btCollisionObject> object;  // own engine object; declared after its shape
 };
@@ -55,8 +55,8 @@ struct BodyRecord {
     SceneObject* object = nullptr;
     std::uint64_t id = 0;
     std::size_t slot = 0;
-    std::vector<ColliderRecord*> parts;   // in registration order
-    std::vector<ColliderRecord*> riders;  // triggers that move with the body
+    std::vector<ColliderRecord*> parts;         // in registration order
+    std::vector<ColliderRecord*> riders;        // triggers that move with the body
     std::unique_ptr<btCompoundShape> compound;  // unless the shape is one centred part
     WorldObject<btRigidBody> rigid;             // declared after the shape it uses
 

@@ -38,8 +38,10 @@ std::unique_ptr<btCollisionShape> makeEngineShape(const WorldShape& s) {
         case WorldShape::Kind::Capsule: {
             const float r = std::max(s.radius, kSmallestSize);
             const float h = s.halfLength * 2;
-            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            if (s.axis == 0)
+                return std::make_unique<btCapsuleShapeX>(r, h);
+            if (s.axis == 2)
+                return std::make_unique<btCapsuleShapeZ>(r, h);
             return std::make_unique<btCapsuleShape>(r, h);
         }
     }
@@ -52,15 +54,16 @@ bool samePose(const PartPose& a, const PartPose& b) {
     constexpr float kAlign = 1e-9f;
     const float d = std::abs(a.rotation.x * b.rotation.x + a.rotation.y * b.rotation.y +
                              a.rotation.z * b.rotation.z + a.rotation.w * b.rotation.w);
-    return (a.position - b.position).lengthSquared() <= kDistance * kDistance &&
-           d >= 1.0f - kAlign;
+    return (a.position - b.position).lengthSquared() <= kDistance * kDistance && d >= 1.0f - kAlign;
 }
 
 bool isIdentity(const PartPose& p) {
     return p.position == Vec3{} && p.rotation == Quat::identity();
 }
 
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -101,7 +104,17 @@ BodyRecord* Simulation::bodyFor(const SceneObject& object) const {
     if (bodyByObject_.empty()) {
         return nullptr;
     }
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+    if (auto it = bodyByObject_.find(&object); it != bodyByObject_.end()) {
+        return it->second;
+    }
+    return bodyAbove(object);
+}
+
+BodyRecord* Simulation::bodyAbove(const SceneObject& object) const {
+    if (bodyByObject_.empty()) {
+        return nullptr;
+    }
+    for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
         if (auto it = bodyByObject_.find(o); it != bodyByObject_.end()) {
             return it->second;
         }
@@ -219,6 +232,7 @@ void Simulation::placeOwnObject(ColliderRecord& r) {
     // Never simulated themselves; they are refreshed in the broadphase when they move.
     object->setActivationState(ISLAND_SLEEPING);
     r.object = WorldObject<btCollisionObject>(std::move(object));
+    placed();
     if (r.trigger) {
         r.object.place(engine_.dynamics(), kTriggerGroup, 0);
     } else {
@@ -364,8 +378,8 @@ void Simulation::rebuildBody(BodyRecord& b) {
     if (b.parts.size() == 1 && isIdentity(b.parts.front()->pose)) {
         shape = b.parts.front()->engineShape.get();
     } else {
-        compound = std::make_unique<btCompoundShape>(b.parts.size() > 8,
-                                                     static_cast<int>(b.parts.size()));
+        compound =
+            std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
         for (ColliderRecord* p : b.parts) {
             compound->addChildShape(toBullet(p->pose.position, p->pose.rotation),
                                     p->engineShape.get());
@@ -435,6 +449,7 @@ void Simulation::applySettings(BodyRecord& b) {
         mask = 0;  // only triggers: nothing to push or be pushed by
     }
     b.rigid.place(engine_.dynamics(), group, mask);
+    placed();
     wakeAround(*b.rigid);
 }
 
@@ -449,6 +464,10 @@ void Simulation::moveBody(BodyRecord& b) {
     if (b.rigid.placed()) {
         engine_.dynamics().updateSingleAabb(b.rigid.get());
     }
+}
+
+void Simulation::placed() {
+    ++placedSinceRebalance_;
 }
 
 void Simulation::wakeAround(const btCollisionObject& object) {
@@ -485,6 +504,14 @@ void Simulation::sync() {
         syncCollider(*colliders_[i]);
     }
     flushDirty();
+    // A tree grown one insertion at a time (a scene being loaded, a batch of copies) is
+    // lopsided and slows every query; rebuild it once a good share of it is new.
+    constexpr std::size_t kRebalanceAfter = 256;
+    if (placedSinceRebalance_ >= kRebalanceAfter &&
+        placedSinceRebalance_ * 4 >= colliders_.size() + bodies_.size()) {
+        engine_.broadphase().optimize();
+        placedSinceRebalance_ = 0;
+    }
 }
 
 void Simulation::syncFresh() {
@@ -521,9 +548,18 @@ void Simulation::syncBody(BodyRecord& b) {
 }
 
 void Simulation::syncCollider(ColliderRecord& r) {
-    BodyRecord* body = bodyFor(r.collider->object());
-    if (body != r.body || r.trigger != r.collider->isTrigger) {
-        rehome(r, body);
+    // Only re-parenting can change which body a collider belongs to without the physics
+    // world hearing of it: a body joining or leaving takes over or hands back its colliders
+    // at once. So a body on the collider's own object is always already its body.
+    const SceneObject& object = r.collider->object();
+    if (r.body == nullptr || r.body->object != &object) {
+        if (BodyRecord* body = bodyAbove(object); body != r.body) {
+            rehome(r, body);
+            return;
+        }
+    }
+    if (r.trigger != r.collider->isTrigger) {
+        rehome(r, r.body);
         return;
     }
     const WorldShape shape = r.collider->worldShape();

@@ -26,7 +26,7 @@ namespace altar::physics_detail {
 // The bookkeeping behind PhysicsWorld: which engine object stands for which collider and
 // body, keeping them in step with the scene, the step itself, and the queries.
 class Simulation {
-public:
+  public:
     Simulation(PhysicsWorld& owner, Log& log);
     ~Simulation();
     Simulation(const Simulation&) = delete;
@@ -52,14 +52,17 @@ public:
 
     std::vector<Collider*> overlap(const WorldShape& shape, LayerMask mask);
     bool overlapsAny(const WorldShape& shape, LayerMask mask);
-    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    LayerMask mask, bool nearestOnly);
+    std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                    bool nearestOnly);
     std::vector<DebugShape> debugShapes() const;
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
+    // The body a collider on `object` belongs to: on the object itself or its nearest
+    // ancestor with one; bodyAbove looks at the ancestors only.
     BodyRecord* bodyFor(const SceneObject& object) const;
+    BodyRecord* bodyAbove(const SceneObject& object) const;
     void attach(ColliderRecord& record, BodyRecord* body);
     void detach(ColliderRecord& record);
     void rehome(ColliderRecord& record, BodyRecord* body);
@@ -74,6 +77,7 @@ private:
     void moveBody(BodyRecord& body);
     void syncBody(BodyRecord& body);
     void syncCollider(ColliderRecord& record);
+    void placed();
     void wakeAround(const btCollisionObject& object);
     void wakeAround(const btVector3& lo, const btVector3& hi);
 
@@ -96,6 +100,7 @@ private:
     std::vector<Handle<RigidBody>> freshBodies_;
     ContactTracker contacts_;
     std::uint64_t nextNumber_ = 1;
+    std::size_t placedSinceRebalance_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 };
 

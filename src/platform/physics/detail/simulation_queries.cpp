@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -59,6 +60,10 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
         const ColliderRecord* record;
         ShapeRayHit hit;
     };
+    struct Candidate {
+        float entry;  // where the ray enters the engine object's box
+        const btCollisionObject* object;
+    };
     struct Callback : btBroadphaseRayCallback {
         const Vec3 from;
         const Vec3 dir;
@@ -66,6 +71,7 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
         const LayerMask mask;
         const bool nearestOnly;
         std::vector<Found> found;
+        std::vector<Candidate> candidates;
 
         Callback(Vec3 o, Vec3 d, float l, LayerMask m, bool n)
             : from(o), dir(d), limit(l), mask(m), nearestOnly(n) {}
@@ -74,32 +80,52 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
             if (!inMask(r, mask)) {
                 return;
             }
-            auto hit = raycastShape(r.shape, from, dir, limit);
-            if (!hit) {
-                return;
+            if (auto hit = raycastShape(r.shape, from, dir, limit)) {
+                found.push_back({&r, *hit});
             }
-            if (nearestOnly && !found.empty()) {
-                const Found& best = found.front();
-                if (hit->distance > best.hit.distance ||
-                    (hit->distance == best.hit.distance && r.sequence > best.record->sequence)) {
-                    return;
+        }
+        void testObject(const btCollisionObject& object) {
+            if (object.getUserIndex() == static_cast<int>(ObjectRole::Body)) {
+                for (const ColliderRecord* part :
+                     static_cast<const BodyRecord*>(object.getUserPointer())->parts) {
+                    test(*part);
                 }
-                found.front() = {&r, *hit};
-                return;
+            } else if (object.getUserIndex() == static_cast<int>(ObjectRole::Collider)) {
+                test(*static_cast<const ColliderRecord*>(object.getUserPointer()));
             }
-            found.push_back({&r, *hit});
         }
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() == static_cast<int>(ObjectRole::Body)) {
-                for (const ColliderRecord* part :
-                     static_cast<const BodyRecord*>(object->getUserPointer())->parts) {
-                    test(*part);
-                }
-            } else if (object->getUserIndex() == static_cast<int>(ObjectRole::Collider)) {
-                test(*static_cast<const ColliderRecord*>(object->getUserPointer()));
+            if (!nearestOnly) {
+                testObject(*object);
+                return true;
             }
+            float entry = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float a =
+                    (proxy->m_aabbMin[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
+                const float b =
+                    (proxy->m_aabbMax[i] - toBullet(from)[i]) * m_rayDirectionInverse[i];
+                entry = std::max(entry, std::min(a, b));
+            }
+            candidates.push_back({entry, object});
             return true;
+        }
+        // Nearest boxes first: once a box starts beyond the best hit so far, none after it
+        // can hold a nearer one.
+        void testNearestFirst() {
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
+            float best = std::numeric_limits<float>::infinity();
+            for (const Candidate& c : candidates) {
+                if (c.entry > best) {
+                    break;
+                }
+                testObject(*c.object);
+                for (const Found& f : found) {
+                    best = std::min(best, f.hit.distance);
+                }
+            }
         }
     } callback(origin, dir, maxDistance, mask, nearestOnly);
 
@@ -112,6 +138,9 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
     }
     callback.m_lambda_max = reach;
     engine_.broadphase().rayTest(toBullet(origin), toBullet(origin + dir * reach), callback);
+    if (nearestOnly) {
+        callback.testNearestFirst();
+    }
 
     std::sort(callback.found.begin(), callback.found.end(), [](const Found& a, const Found& b) {
         if (a.hit.distance != b.hit.distance) {
@@ -119,11 +148,14 @@ std::vector<RaycastHit> Simulation::raycast(Vec3 origin, Vec3 direction, float m
         }
         return a.record->sequence < b.record->sequence;
     });
+    if (nearestOnly && callback.found.size() > 1) {
+        callback.found.resize(1);
+    }
     std::vector<RaycastHit> out;
     out.reserve(callback.found.size());
     for (const Found& f : callback.found) {
-        out.push_back({origin + dir * f.hit.distance, f.hit.normal, f.hit.distance,
-                       f.record->collider});
+        out.push_back(
+            {origin + dir * f.hit.distance, f.hit.normal, f.hit.distance, f.record->collider});
     }
     return out;
 }

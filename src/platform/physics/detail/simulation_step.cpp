@@ -101,10 +101,17 @@ void Simulation::notifyContacts() {
         }
         return s;
     };
+    // Every touching pair is listed each step, but only the new ones become events.
+    struct Touch {
+        const btPersistentManifold* manifold;
+        int point;
+    };
     std::vector<PairKey> keys;
-    std::vector<CollisionEvent> events;
+    std::vector<Touch> touches;
     btCollisionDispatcher& dispatcher = engine_.dispatcher();
     const int manifolds = dispatcher.getNumManifolds();
+    keys.reserve(static_cast<std::size_t>(manifolds));
+    touches.reserve(static_cast<std::size_t>(manifolds));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int deepest = -1;
@@ -119,18 +126,26 @@ void Simulation::notifyContacts() {
             continue;
         }
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        Side a = sideOf(m->getBody0(), point.m_index0);
-        Side b = sideOf(m->getBody1(), point.m_index1);
+        const Side a = sideOf(m->getBody0(), point.m_index0);
+        const Side b = sideOf(m->getBody1(), point.m_index1);
         if (a.collider == nullptr || b.collider == nullptr) {
             continue;
         }
         keys.push_back(PairKey::of(a.id, b.id));
-        CollisionEvent e;
+        touches.push_back({m, deepest});
+    }
+    std::vector<CollisionEvent> began;
+    for (std::size_t index : contacts_.updateTouches(keys)) {
+        const btPersistentManifold* m = touches[index].manifold;
+        const btManifoldPoint& point = m->getContactPoint(touches[index].point);
+        Side a = sideOf(m->getBody0(), point.m_index0);
+        Side b = sideOf(m->getBody1(), point.m_index1);
         Vec3 normalTowardsA = fromBullet(point.m_normalWorldOnB);
         if (b.collider->sequence < a.collider->sequence) {
             std::swap(a, b);
             normalTowardsA = -normalTowardsA;
         }
+        CollisionEvent e;
         e.order = {a.collider->sequence, b.collider->sequence};
         e.first = a.collider->handle;
         e.second = b.collider->handle;
@@ -144,11 +159,7 @@ void Simulation::notifyContacts() {
         }
         e.point = fromBullet(point.getPositionWorldOnB());
         e.normalTowardsFirst = normalTowardsA;
-        events.push_back(std::move(e));
-    }
-    std::vector<CollisionEvent> began;
-    for (std::size_t index : contacts_.updateTouches(keys)) {
-        began.push_back(std::move(events[index]));
+        began.push_back(std::move(e));
     }
     std::sort(began.begin(), began.end(),
               [](const CollisionEvent& x, const CollisionEvent& y) { return x.order < y.order; });

@@ -13,7 +13,7 @@ namespace altar::physics_detail {
 // dead object.
 template <class T>
 class WorldObject {
-public:
+  public:
     WorldObject() = default;
     explicit WorldObject(std::unique_ptr<T> object) : object_(std::move(object)) {}
     ~WorldObject() { remove(); }
@@ -54,7 +54,7 @@ public:
         object_.reset();
     }
 
-private:
+  private:
     std::unique_ptr<T> object_;
     btDiscreteDynamicsWorld* world_ = nullptr;
 };

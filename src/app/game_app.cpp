@@ -1,0 +1,304 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/frame_clock.h"
+#include "app/game_automation_host.h"
+#include "app/game_registry.h"
+#include "app/physics_outlines.h"
+#include "platform/automation/script_runner.h"
+#include "platform/audio/audio_system.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/camera/camera_system.h"
+#include "platform/content/asset_library.h"
+#include "platform/content/content_check.h"
+#include "platform/content/scene_files.h"
+#include "platform/content/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/input/window_input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_path.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/ui_system.h"
+#include "platform/web/web_pump.h"
+
+namespace altar {
+
+namespace {
+
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 540;
+constexpr float kRealFrameCap = 1.0f / 60.0f;
+
+// Runs the script (or feeds nothing) at the very start of each frame, before the input
+// service takes in the frame's events, so scripted presses land in the frame they are for.
+class AutomationDriver final : public FrameSystem {
+public:
+    void setRunner(ScriptRunner* runner) { runner_ = runner; }
+    void onInput(World& world) override {
+        if (runner_ != nullptr) {
+            runner_->beginFrame(world.time().unscaledDeltaTime);
+        }
+    }
+
+private:
+    ScriptRunner* runner_ = nullptr;
+};
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        text.append(buf, n);
+    }
+    std::fclose(f);
+    return text;
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    script_.reset();
+    host_.reset();
+    world_.reset();
+}
+
+int GameApp::run() {
+    if (options_.checkContent) {
+        Log log;
+        TypeRegistry types;
+        registerAllTypes(types);
+        const int problems = checkContent(options_.checkContentDir, types, log);
+        std::printf("%d content problem%s in %s\n", problems, problems == 1 ? "" : "s",
+                    options_.checkContentDir.c_str());
+        return problems == 0 ? 0 : 2;
+    }
+    if (!setUp()) {
+        return 2;
+    }
+    loop();
+    return finish();
+}
+
+bool GameApp::setUp() {
+    headless_ = options_.headless || !displayAvailable();
+    if (!options_.replay.empty()) {
+        const auto text = readWholeFile(options_.replay);
+        std::string error;
+        if (text) {
+            replay_ = Recording::fromText(*text, error);
+        }
+        if (!replay_) {
+            std::fprintf(stderr, "%s: not a usable recording: %s\n", options_.replay.c_str(),
+                         text ? error.c_str() : "cannot read the file");
+            return false;
+        }
+        options_.seed = replay_->seed;
+    }
+
+    world_ = std::make_unique<World>();
+    World& world = *world_;
+    Log& log = world.log();
+    dataDir_ = resolveDataFolderPath(options_.dataDir.empty()
+                                         ? std::nullopt
+                                         : std::optional<std::filesystem::path>(options_.dataDir),
+                                     processEnvironment(), log);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    log.openFile(dataDir_ / "altarcraft.log");
+    world.random().reseed(options_.seed);
+
+    // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
+    if (replay_ || !options_.record.empty()) {
+        const std::int64_t start = replay_ ? replay_->clockStart : SystemClock().secondCount();
+        world.setClock(std::make_unique<FrameClock>(start, world.time()));
+        if (!replay_) {
+            recording_.emplace();
+            recording_->seed = options_.seed;
+            recording_->clockStart = start;
+        }
+    }
+
+    auto& types = world.addService<TypeRegistry>();
+    registerAllTypes(types);
+    world.addService<AssetLibrary>(types, options_.contentDir, log);
+    world.addService<DataFolder>(log, dataDir_);
+    world.addService<PreferenceStore>(log, dataDir_ / PreferenceStore::kFileName);
+    world.addService<WebPump>(log);
+    auto& driver = world.addService<AutomationDriver>();
+    auto& input = world.addService<Input>(log);
+    scripted_ = &input.addSource<ScriptedInput>();
+    WindowInput* windowInput = headless_ ? nullptr : &input.addSource<WindowInput>();
+    auto& ui = world.addService<UiSystem>();
+    auto& physics = world.addService<PhysicsWorld>(world);
+    auto& cameras = world.addService<CameraSystem>(world);
+    world.addService<CameraRig>(world);
+    AudioSettings audio;
+    audio.contentRoot = options_.contentDir;
+    audio.openDevice = !headless_;
+    world.addService<AudioSystem>(world, audio);
+    RendererSettings video;
+    video.width = kScreenWidth;
+    video.height = kScreenHeight;
+    video.headless = headless_;
+    video.contentRoot = options_.contentDir;
+    video.screenshotFolder =
+        options_.screenshotDir.empty() ? dataDir_ / "Screenshots" : options_.screenshotDir;
+    auto& renderer = world.addService<Renderer>(world, video);
+
+    const Vec2 screen{static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
+    ui.setScreenSize(screen);
+    cameras.setScreenSize(screen);
+    if (windowInput != nullptr) {
+        windowInput->setScreenSize(screen);
+    }
+    ui.setTextMeasurer(&renderer);
+    renderer.setOverlayProvider([&ui] { return &ui.drawList(); });
+    if (options_.debugPhysics) {
+        renderer.setDebugShapesEnabled(true);
+        renderer.setDebugShapesProvider([&physics] { return colliderOutlines(physics); });
+    }
+
+    if (!useContentScenes(world)) {
+        std::fprintf(stderr, "the content's build list is broken (see the log)\n");
+        return false;
+    }
+    const std::string first =
+        options_.scene.empty() ? world.scenes().nameAt(0) : options_.scene;
+    if (first.empty() || !world.scenes().loadNow(first)) {
+        std::fprintf(stderr, "cannot load the scene '%s'\n", first.c_str());
+        return false;
+    }
+
+    host_ = std::make_unique<GameAutomationHost>(world, *scripted_, std::filesystem::current_path());
+    std::filesystem::path scriptFile = options_.script;
+    if (scriptFile.empty() && headless_ && !options_.frames && !replay_) {
+        scriptFile = options_.contentDir / "scripts" / "tour.txt";  // the default headless job
+        if (!std::filesystem::exists(scriptFile)) {
+            scriptFile.clear();
+        }
+    }
+    if (!scriptFile.empty() && !loadScript(scriptFile)) {
+        return false;
+    }
+    driver.setRunner(script_.get());
+
+    if (replay_) {
+        for (const auto& [frame, event] : replay_->events) {
+            scripted_->queueAt(frame, event);
+        }
+    }
+    if (recording_) {
+        input.recordEvents([this](std::int64_t frame, const InputEvent& event) {
+            recording_->events.emplace(frame, event);
+        });
+    }
+    return true;
+}
+
+bool GameApp::loadScript(const std::filesystem::path& file) {
+    const auto text = readWholeFile(file);
+    if (!text) {
+        std::fprintf(stderr, "cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    auto parsed = parseScript(*text, file.filename().string());
+    if (!parsed.errors.empty()) {
+        for (const auto& e : parsed.errors) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+        }
+        return false;
+    }
+    script_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), file.filename().string(),
+                                             *host_);
+    return true;
+}
+
+void GameApp::loop() {
+    World& world = *world_;
+    auto* input = world.service<Input>();
+    using Steady = std::chrono::steady_clock;
+    auto last = Steady::now();
+    for (;;) {
+        float dt;
+        if (replay_) {
+            if (frames_ >= static_cast<std::int64_t>(replay_->frameTimes.size())) {
+                break;
+            }
+            dt = replay_->frameTimes[static_cast<std::size_t>(frames_)];
+        } else if (options_.fixedDt) {
+            dt = *options_.fixedDt;
+        } else if (headless_) {
+            dt = kRealFrameCap;  // nothing to wait for off-screen: run at the nominal rate
+        } else {
+            const auto now = Steady::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.step(dt);
+        ++frames_;
+        if (recording_) {
+            recording_->frameTimes.push_back(world.time().unscaledDeltaTime);
+        }
+        if (input != nullptr && input->quitRequested()) {
+            break;
+        }
+        if (options_.frames && frames_ >= *options_.frames) {
+            break;
+        }
+        if (script_ && script_->finished()) {
+            break;
+        }
+        if (!headless_ && !options_.fixedDt && !replay_) {
+            const auto spent = std::chrono::duration<float>(Steady::now() - last).count();
+            if (spent < kRealFrameCap) {
+                std::this_thread::sleep_for(std::chrono::duration<float>(kRealFrameCap - spent));
+            }
+        }
+    }
+}
+
+int GameApp::finish() {
+    World& world = *world_;
+    int code = 0;
+    if (script_ && script_->failed()) {
+        std::fprintf(stderr, "%s\n", script_->failure().c_str());
+        code = 1;
+    }
+    if (!options_.dump.empty()) {
+        std::string why;
+        if (!writeStateDump(world, options_.dump, why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            code = code == 0 ? 2 : code;
+        }
+    }
+    if (recording_) {
+        std::string error;
+        if (!writeFileAtomically(options_.record, recording_->toText(), error)) {
+            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
+            code = code == 0 ? 2 : code;
+        }
+    }
+    std::printf("altarcraft: %lld frames, scene '%s', data in %s%s\n",
+                static_cast<long long>(frames_), world.activeScene().name().c_str(),
+                dataDir_.c_str(), code == 1 ? ", script FAILED" : "");
+    return code;
+}
+
+}  // namespace altar

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/app_options.h"
+#include "app/recording.h"
+
+namespace altar {
+
+class World;
+class ScriptedInput;
+class ScriptRunner;
+class GameAutomationHost;
+
+// The program: builds the world with every platform service, loads the content's first
+// scene, runs the frame loop (real time, a fixed step, or a recording's frame times) with the
+// player's window input or a script, and reports how the run went.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Exit code: 0 all went well, 1 a script expectation failed, 2 usage or content errors.
+    int run();
+
+private:
+    bool setUp();
+    bool loadScript(const std::filesystem::path& file);
+    void loop();
+    int finish();
+
+    AppOptions options_;
+    bool headless_ = true;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<World> world_;
+    ScriptedInput* scripted_ = nullptr;
+    std::unique_ptr<GameAutomationHost> host_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::optional<Recording> replay_;
+    std::optional<Recording> recording_;
+    std::int64_t frames_ = 0;
+    bool contentBroken_ = false;
+};
+
+}  // namespace altar

@@ -1,0 +1,18 @@
+#include "platform/platform_types.h"
+
+#include "platform/content/content_types.h"
+#include "platform/content/type_registry.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
+
+namespace altar {
+
+void registerPlatformTypes(TypeRegistry& types) {
+    registerContentTypes(types);
+    registerUiTypes(types);
+    addRenderTypes(types);
+    registerPhysicsTypes(types);
+}
+
+}  // namespace altar

@@ -1,0 +1,164 @@
+// Runs the real program as a player's machine would, headless, and checks what it did.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/game_world.h"
+
+namespace {
+
+using altar::testing::TempFolder;
+
+struct Outcome {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    TempFolder tmp;
+
+    Outcome run(const std::string& args) {
+        const auto out = tmp.path() / "output.txt";
+        const std::string command = std::string("'") + ALTARCRAFT_BINARY + "' --headless --content '" +
+                                    PROGRAM_FIXTURES + "/content' " + args + " > '" +
+                                    out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), readFile(out)};
+    }
+    std::string script(const std::string& name, const std::string& text) {
+        const auto p = tmp.path() / name;
+        writeFile(p, text);
+        return "'" + p.string() + "'";
+    }
+    std::string dir(const std::string& name) { return "'" + (tmp.path() / name).string() + "'"; }
+};
+
+TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
+    const auto s = script("ok.txt",
+                          "# a tour of the commands\n"
+                          "expect-scene Main\n"
+                          "expect-text Canvas/Title Sandbox\n"
+                          "expect-active Canvas/Hidden false\n"
+                          "expect-active Canvas/Switch true\n"
+                          "move 10 10\n"
+                          "press SPACE\n"
+                          "keydown LEFTSHIFT\n"
+                          "keyup LEFTSHIFT\n"
+                          "mouse 1 20 20\n"
+                          "scroll 1\n"
+                          "frames 3\n"
+                          "wait 0.25\n"
+                          "click Canvas/Switch\n"
+                          "frames 1\n"
+                          "screenshot shot.png\n"
+                          "dump after-click.json\n"
+                          "expect-file prefs.sqlite\n"
+                          "scene Second\n"
+                          "expect-scene Second\n"
+                          "expect-text Canvas/Title Second\n");
+    const Outcome r = run("--script " + s + " --data-dir " + dir("data") + " --screenshot-dir " +
+                          dir("shots") + " --fixed-dt 0.02");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // The screenshot is a PNG of the frame's size.
+    const std::string png = readFile(tmp.path() / "shots" / "shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 960u);
+    EXPECT_EQ(be32(20), 540u);
+}
+
+TEST_F(ProgramTest, TheClickRanTheButtonsAuthoredCall) {
+    const auto s = script("click.txt", "click Canvas/Switch\nframes 1\ndump " +
+                                           (tmp.path() / "d.json").string() + "\n");
+    ASSERT_EQ(run("--script " + s + " --data-dir " + dir("data")).exitCode, 0);
+    const std::string dump = readFile(tmp.path() / "d.json");
+    EXPECT_NE(dump.find("\"isOn\": true"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AFailingExpectationEndsTheRunWithItsLineExpectedAndFound) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect-text Canvas/Title Nothing\n",
+         "s.txt:2: expect-text Canvas/Title: expected 'Nothing', found 'Sandbox'"},
+        {"expect-scene Second\n", "s.txt:1: expect-scene Second: expected 'Second', found 'Main'"},
+        {"expect-active Canvas/Hidden true\n",
+         "s.txt:1: expect-active Canvas/Hidden: expected true, found false"},
+        {"expect-pref level 3\n", "s.txt:1: expect-pref level: expected '3', found no value"},
+        {"expect-log Nobody said this\n",
+         "s.txt:1: expect-log Nobody said this: expected the log line 'Nobody said this', found none"},
+        {"expect-file Saves/save_1.txt\n",
+         "s.txt:1: expect-file Saves/save_1.txt: expected the file, found none"},
+        {"click Canvas/Hidden\n", "s.txt:1: click Canvas/Hidden: not shown (inactive)"},
+        {"click Canvas/Locked\n", "s.txt:1: click Canvas/Locked: not clickable (not interactable)"},
+        {"screenshot ../escape.png\n", "s.txt:1: screenshot ../escape.png: refused as a file name"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run("--script " + script("s.txt", c.script) + " --data-dir " + dir("data"));
+        EXPECT_EQ(r.exitCode, 1) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << "\n" << r.output;
+    }
+}
+
+TEST_F(ProgramTest, UsageAndContentErrorsExitWithTwo) {
+    EXPECT_EQ(run("--no-such-flag").exitCode, 2);
+    EXPECT_EQ(run("--script " + script("bad.txt", "jump 3\n")).exitCode, 2);
+    EXPECT_EQ(run("--scene Nowhere --frames 1 --data-dir " + dir("data")).exitCode, 2);
+
+    // A broken copy of the content fails the check with a line naming file, object and field.
+    const auto broken = tmp.path() / "broken";
+    std::filesystem::copy(std::string(PROGRAM_FIXTURES) + "/content", broken,
+                          std::filesystem::copy_options::recursive);
+    std::string scene = readFile(broken / "scenes" / "Main.json");
+    scene.replace(scene.find("\"fontSize\": 32"), 14, "\"fontSize\": \"big\"");
+    writeFile(broken / "scenes" / "Main.json", scene);
+    const Outcome ok = run("--check-content");
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    const Outcome bad = run("--check-content '" + broken.string() + "'");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("Main.json: Canvas/Title: Text.fontSize"), std::string::npos) << bad.output;
+}
+
+TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
+    const auto s = script("play.txt",
+                          "frames 5\nclick Canvas/Switch\nmouse 0 480 300\nscroll -2\npress SPACE\n"
+                          "wait 1.5\n");
+    const auto rec = tmp.path() / "run.rec";
+    const Outcome recorded = run("--script " + s + " --record '" + rec.string() + "' --dump " +
+                                 dir("recorded.json") + " --data-dir " + dir("data1") + " --seed 9");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const Outcome replayed = run("--replay '" + rec.string() + "' --dump " + dir("replayed.json") +
+                                 " --data-dir " + dir("data2"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const std::string a = readFile(tmp.path() / "recorded.json");
+    const std::string b = readFile(tmp.path() / "replayed.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(readFile(rec).find("event"), std::string::npos);
+}
+
+}  // namespace
