@@ -22,7 +22,7 @@ class World;
 // is there but cannot be read at all is left alone for the run: saves are refused, and the
 // service keeps its changes in memory only.
 class IdListFile {
-public:
+  public:
     IdListFile(World& world, std::string_view fileName);
 
     const std::filesystem::path& path() const { return file_.path(); }
@@ -32,7 +32,7 @@ public:
     // Writes the whole list; false (logged) when it was not written.
     bool save(const std::vector<std::string>& ids);
 
-private:
+  private:
     ServiceTextFile file_;
     Log& log_;
     std::optional<std::string> unparsable_;  // content to keep before the first save

@@ -26,7 +26,7 @@ namespace altar {
 // that service's own error. A second holder met in a later scene removes its whole object in
 // its creation step, so none of its services is ever created.
 class Retention : public Component {
-public:
+  public:
     struct Achievements {
         bool useAchievements = false;
         std::vector<Achievement> achievements;

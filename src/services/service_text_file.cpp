@@ -20,10 +20,11 @@ std::optional<std::string> ServiceTextFile::read() const {
         log_.error("No data folder: " + path_.string() + " cannot be read");
         return std::string();
     }
-    if (!folder_->exists(path_)) {
-        return std::string();
+    if (auto text = folder_->readText(path_)) {
+        return text;
     }
-    return folder_->readText(path_);
+    // Missing reads as empty; anything else that failed has been logged by the folder.
+    return folder_->exists(path_) ? std::nullopt : std::optional<std::string>(std::string());
 }
 
 bool ServiceTextFile::write(std::string_view text) const {

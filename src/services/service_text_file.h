@@ -16,7 +16,7 @@ class World;
 // writing replaces the file with the text followed by one line feed (UTF-8). The replacement
 // is atomic, so a crash leaves the old content or the new one, never a cut file.
 class ServiceTextFile {
-public:
+  public:
     // `fileName` is one of the names in Constants ("/PurchasedCharacters.txt"); the path is
     // formed once here from the world's data folder. Without a DataFolder service the file
     // reads as absent and writes fail, each with an error line.
@@ -34,7 +34,7 @@ public:
     // loses nothing. Returns the copy's path, or nullopt when it could not be written.
     std::optional<std::filesystem::path> keepCopy(std::string_view text) const;
 
-private:
+  private:
     DataFolder* folder_;
     Log& log_;
     std::filesystem::path path_;

@@ -69,8 +69,8 @@ TEST(Retention, SwitchesItsServiceChildrenBeforeTheyAreCreated) {
         s.g.run(2);
 
         const std::pair<int, bool> services[] = {
-            {0, c.flags.dailyReward}, {1, c.flags.playerLevel},  {5, c.flags.achievements},
-            {6, c.flags.challenges},  {8, c.flags.characters},   {9, c.flags.collectibles},
+            {0, c.flags.dailyReward}, {1, c.flags.playerLevel}, {5, c.flags.achievements},
+            {6, c.flags.challenges},  {8, c.flags.characters},  {9, c.flags.collectibles},
         };
         for (const auto& [position, on] : services) {
             SCOPED_TRACE(position);

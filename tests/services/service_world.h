@@ -25,7 +25,8 @@ inline constexpr int kCurrencySlot = 2;
 inline constexpr int kToastSlot = 3;
 inline constexpr int kCharacterSlot = 8;
 
-inline IGCurrency currency(std::string id, std::vector<BuyPackage> packages = {}, bool iap = false) {
+inline IGCurrency currency(std::string id, std::vector<BuyPackage> packages = {},
+                           bool iap = false) {
     IGCurrency c;
     c.id = id;
     c.name = id + " name";
@@ -84,7 +85,8 @@ struct ServiceWorld {
             configure(*retention);
         }
         for (int i = 0; i < 10; ++i) {
-            SceneObject& slot = world.createObject("Slot" + std::to_string(i), &holder->transform());
+            SceneObject& slot =
+                world.createObject("Slot" + std::to_string(i), &holder->transform());
             if (i == kCurrencySlot) {
                 slot.addComponent<CurrencyManager>();
             } else if (i == kToastSlot) {
@@ -100,7 +102,8 @@ struct ServiceWorld {
     }
 
     // A holder with the given currencies and characters, the character service switched on.
-    Retention& buildWith(std::vector<IGCurrency> currencies, std::vector<Character> characters = {}) {
+    Retention& buildWith(std::vector<IGCurrency> currencies,
+                         std::vector<Character> characters = {}) {
         return buildHolder([&](Retention& r) {
             r.currency.currencies = std::move(currencies);
             r.characterSelection.useMultipleCharacters = true;

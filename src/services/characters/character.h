@@ -14,7 +14,7 @@ struct Character {
     std::int32_t index = 0;
     std::string characterId;
     const Sprite* characterImage = nullptr;
-    std::string currencyId;  // the in-game currency its price is paid in
+    std::string currencyId;            // the in-game currency its price is paid in
     std::int32_t characterAmount = 0;  // the price
     bool unlocked = false;
     std::string name;

@@ -27,7 +27,7 @@ class World;
 // logs "CharacterSelection is not available in inspector!" and returns none, -1 or false.
 // Records are handed out as copies.
 class CharacterSelection : public Component {
-public:
+  public:
     // Success flag and the message: "Purchase Success" or why it was refused.
     using OnPurchase = std::function<void(bool success, const std::string& message)>;
 
@@ -57,7 +57,7 @@ public:
     static std::int32_t GetCharacterIndex(World& world, std::string_view characterId);
     static bool IsCharacterUnlocked(World& world, std::string_view characterId);
 
-private:
+  private:
     static CharacterSelection* active(World& world);
     Character* find(std::string_view characterId);
     bool owns(std::string_view characterId) const;

@@ -8,7 +8,7 @@ namespace altar {
 // supplies the component that lists one currency's offers; the manager hands it the currency
 // right after the copy is placed, before the panel's first frame.
 class BuyCurrencyPanel {
-public:
+  public:
     virtual ~BuyCurrencyPanel() = default;
 
     virtual void ShowOffersOf(const std::string& currencyId) = 0;

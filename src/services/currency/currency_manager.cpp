@@ -70,7 +70,9 @@ void CurrencyManager::store(IGCurrency& currency, std::int64_t quantity) {
     }
 }
 
-void CurrencyManager::notify(const Currencies& changed) { OnCurrenciesChange.raise(nullptr, changed); }
+void CurrencyManager::notify(const Currencies& changed) {
+    OnCurrenciesChange.raise(nullptr, changed);
+}
 
 IGCurrency CurrencyManager::GetCurrencyDetails(World& world, std::string_view currencyId) {
     CurrencyManager* m = active(world);
@@ -88,7 +90,8 @@ IGCurrency CurrencyManager::GetCurrencyDetails(World& world, std::string_view cu
     return *held;
 }
 
-void CurrencyManager::AddQuantity(World& world, std::string_view currencyId, std::int32_t quantity) {
+void CurrencyManager::AddQuantity(World& world, std::string_view currencyId,
+                                  std::int32_t quantity) {
     CurrencyManager* m = active(world);
     if (m == nullptr) {
         return;
@@ -191,9 +194,8 @@ void CurrencyManager::AddOnCurrenciesChangeListener(World& world, const Object& 
     if (m == nullptr) {
         return;
     }
-    OnCurrenciesChange.add(owner, [listener = std::move(listener)](void*, const Currencies& c) {
-        listener(c);
-    });
+    OnCurrenciesChange.add(
+        owner, [listener = std::move(listener)](void*, const Currencies& c) { listener(c); });
     Currencies all;
     for (const auto& id : m->order_) {
         all.push_back(m->currencies.at(id));

@@ -26,7 +26,7 @@ class World;
 // each logs "CurrencyManager not active" and returns the empty result. Quantities never go
 // below 0 and stop at the 32-bit maximum instead of overflowing.
 class CurrencyManager : public Component {
-public:
+  public:
     using Currencies = std::vector<IGCurrency>;
     using Listener = std::function<void(const Currencies& changed)>;
     using OnCurrencyBought =
@@ -61,14 +61,13 @@ public:
                             OnCurrencyBought onCurrencyBought);
     // Registers a change listener owned by `owner`, then calls every listener at once with
     // every configured currency so each refreshes.
-    static void AddOnCurrenciesChangeListener(World& world, const Object& owner,
-                                              Listener listener);
+    static void AddOnCurrenciesChangeListener(World& world, const Object& owner, Listener listener);
     // Opens the buy panel of a currency under the settings holder's canvas.
     static void ShowBuyCurrencyUI(World& world, std::string_view currencyId);
     // The store's price text of a product.
     static std::string LocalizedPrice(World& world, std::string_view iapId);
 
-private:
+  private:
     // The manager of `world`, or nullptr after logging "CurrencyManager not active".
     static CurrencyManager* active(World& world);
     IGCurrency* find(std::string_view currencyId);

@@ -15,7 +15,7 @@ namespace altar {
 // An on-screen counter of one currency: its icon and quantity, refreshed on every currency
 // change, with a short pop of the number when its own currency is among the changed ones.
 class CurrencyQuantity : public Component {
-public:
+  public:
     Handle<Image> currencyImage;
     Handle<Text> currencyQuantityText;
     Handle<RectTransform> currencyQuantityRect;  // the text's rectangle, which pops
@@ -33,7 +33,7 @@ public:
     // once) and listens to changes for as long as it lives.
     void onStart() override;
 
-private:
+  private:
     void Refresh(const std::vector<IGCurrency>& changed);
     void Pop();
 };

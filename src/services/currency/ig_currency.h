@@ -14,8 +14,8 @@ namespace altar {
 // spending it means paying real money.
 struct IGCurrency {
     bool iap = false;
-    std::string name;  // shown as "<name> Bought"
-    std::string id;    // unique; also the preference key of the quantity
+    std::string name;                     // shown as "<name> Bought"
+    std::string id;                       // unique; also the preference key of the quantity
     const Sprite* bundleImage = nullptr;  // a heap of it, for packages and rewards
     const Sprite* singleImage = nullptr;  // the icon beside quantities and prices
     std::int32_t quantity = 0;

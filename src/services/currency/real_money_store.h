@@ -9,7 +9,7 @@ namespace altar {
 // component) implements this, and the manager finds it in the world when an offer is paid
 // with real money. Without one, such offers report "IAPManager not active".
 class RealMoneyStore {
-public:
+  public:
     virtual ~RealMoneyStore() = default;
 
     // Buys one unit of a product; `onPurchase` gets the store's answer, possibly frames later.

@@ -31,7 +31,7 @@ struct DailyRewardProps {
     bool useDailyReward = false;
     bool currency = false;
     std::int32_t currencyRewardPerc = 0;
-    bool currencyArrayFoldout = false;    // editor-side only
+    bool currencyArrayFoldout = false;     // editor-side only
     std::int32_t currencyRewardCount = 0;  // editor-side only
     std::vector<Currency> currencyRewards;
     bool character = false;

@@ -20,15 +20,15 @@ class World;
 // Every step of a toast (its slides and its resting time) belongs to the toast's own object,
 // so pushing it out or destroying it drops whatever it had left to do.
 class Toast : public Component {
-public:
+  public:
     static constexpr float kSlideSeconds = 0.4f;
 
     static Handle<Toast> instance;
 
-    bool isActive = false;  // set on creation; Show refuses to work without it
-    Handle<Retention> retention;  // its canvas is the parent of every toast
+    bool isActive = false;                       // set on creation; Show refuses to work without it
+    Handle<Retention> retention;                 // its canvas is the parent of every toast
     const Template* toastPanelPrefab = nullptr;  // a strip with a child text "Text"
-    Handle<RectTransform> oldRect;  // the current toast, if any
+    Handle<RectTransform> oldRect;               // the current toast, if any
 
     template <class F>
     static void describe(F& f) {
@@ -44,7 +44,7 @@ public:
     // less calls it at once. Dropped if the toast service goes first.
     void Delay(float delay, std::function<void()> OnComplete);
 
-private:
+  private:
     void show(std::string_view text, float duration);
     void pushOut(RectTransform& toast);
     static void slide(RectTransform& toast, Vec2 to, std::function<void()> then);

@@ -140,21 +140,22 @@ void CharacterSelection::PressPage(std::size_t page) {
         return;
     }
     Handle<CharacterSelection> self(this);
-    Characters::BuyCharacter(world(), id, [self, page, id](bool success, const std::string& message) {
-        CharacterSelection* panel = self.get();
-        if (panel == nullptr) {
-            return;
-        }
-        if (!success) {
-            Toast::Show(panel->world(), message, 1.5f);
-            return;
-        }
-        const UI& entry = panel->ui[page];
-        setShown(entry.currencyImage, false);
-        setShown(entry.characterAmount, false);
-        Characters::EquipCharacter(panel->world(), id);
-        setText(entry.stamp, "Sold Out");
-    });
+    Characters::BuyCharacter(world(), id,
+                             [self, page, id](bool success, const std::string& message) {
+                                 CharacterSelection* panel = self.get();
+                                 if (panel == nullptr) {
+                                     return;
+                                 }
+                                 if (!success) {
+                                     Toast::Show(panel->world(), message, 1.5f);
+                                     return;
+                                 }
+                                 const UI& entry = panel->ui[page];
+                                 setShown(entry.currencyImage, false);
+                                 setShown(entry.characterAmount, false);
+                                 Characters::EquipCharacter(panel->world(), id);
+                                 setText(entry.stamp, "Sold Out");
+                             });
 }
 
 void CharacterSelection::ShowEquipped() {

@@ -20,7 +20,7 @@ namespace altar::UI {
 // "Screen width" is the width of the canvas the panel lies on, in canvas units, the units of
 // the pages' anchored positions.
 class CharacterSelection : public Component {
-public:
+  public:
     // The elements of one page: its children in this order, and the page itself as button.
     struct UI {
         Handle<Image> charatcerImage;
@@ -65,7 +65,7 @@ public:
     void Previous();
     void Next();
 
-private:
+  private:
     void BuildPages();
     void FillPage(std::size_t page);
     void PressPage(std::size_t page);

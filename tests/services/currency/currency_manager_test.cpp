@@ -22,8 +22,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 // Coins buy gems and can be bought with gems or with a real-money pack; some offers are
 // broken on purpose (paid with themselves, paid with a currency that does not exist).
 std::vector<IGCurrency> settings() {
-    IGCurrency coin = currency("igc_coin", {{100, "gem", 10}, {500, "pack_small", 1},
-                                            {1000, "igc_coin", 5}});
+    IGCurrency coin =
+        currency("igc_coin", {{100, "gem", 10}, {500, "pack_small", 1}, {1000, "igc_coin", 5}});
     coin.quantity = 999;  // not a start value
     IGCurrency gem = currency("gem", {{10, "igc_coin", 100}, {5, "nothing", 1}});
     IGCurrency pack = currency("pack_small", {{1, "igc_coin", 1}}, true);
@@ -93,8 +93,8 @@ TEST(CurrencyManager, AddQuantityClampsAtZeroAndSaturatesAtTheMaximum) {
         bool warns;
     };
     const Case cases[] = {
-        {30, -50, 0, true},    {30, 20, 50, false},       {30, -30, 0, false},
-        {0, 0, 0, false},      {kMax - 1, 5, kMax, false}, {kMax, kMax, kMax, false},
+        {30, -50, 0, true}, {30, 20, 50, false},        {30, -30, 0, false},
+        {0, 0, 0, false},   {kMax - 1, 5, kMax, false}, {kMax, kMax, kMax, false},
         {5, kMin, 0, true},
     };
     for (const Case& c : cases) {
@@ -105,8 +105,8 @@ TEST(CurrencyManager, AddQuantityClampsAtZeroAndSaturatesAtTheMaximum) {
         EXPECT_EQ(s.g.prefs.getInt("igc_coin", -1), c.expected);
         EXPECT_EQ(s.log().contains(LogLevel::Warning, "Currency can't go below 0."), c.warns);
         ASSERT_EQ(s.heard.calls.size(), 1u);
-        EXPECT_EQ(s.heard.calls[0], (std::vector<std::pair<std::string, std::int32_t>>{
-                                        {"igc_coin", c.expected}}));
+        EXPECT_EQ(s.heard.calls[0],
+                  (std::vector<std::pair<std::string, std::int32_t>>{{"igc_coin", c.expected}}));
     }
 }
 
@@ -257,7 +257,7 @@ TEST(CurrencyManager, AnExchangeSaturatesTheBoughtCurrency) {
 
 // The platform store as the purchases service will provide it; answers when told to.
 class FakeStore : public Component, public RealMoneyStore {
-public:
+  public:
     std::vector<std::string> asked;
     std::function<void(bool)> pending;
     void BuyProduct(const std::string& productId, std::function<void(bool)> onPurchase) override {

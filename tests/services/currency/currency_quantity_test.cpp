@@ -66,7 +66,7 @@ TEST(CurrencyQuantity, ShowsItsCurrencyAndPopsOnlyForItsOwnChanges) {
 
 // Stands for any widget of a scene: counts the change notifications it receives.
 class ChangeCounter : public Component {
-public:
+  public:
     int* heard = nullptr;
     void onStart() override {
         CurrencyManager::AddOnCurrenciesChangeListener(
