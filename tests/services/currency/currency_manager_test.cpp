@@ -10,6 +10,7 @@
 
 #include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
+#include "services/currency/buy_currency_panel.h"
 #include "services/currency/real_money_store.h"
 #include "services/service_world.h"
 
@@ -341,6 +342,34 @@ TEST(CurrencyManager, AListenerIsDroppedWithTheObjectThatRegisteredIt) {
     CurrencyManager::AddQuantity(s.world, "igc_coin", 5);
     EXPECT_TRUE(s.heard.calls.empty());
     EXPECT_TRUE(CurrencyManager::OnCurrenciesChange.empty());
+}
+
+// The buy panel as the purchases service will provide it: remembers whose offers it shows.
+class FakeBuyPanel : public Component, public BuyCurrencyPanel {
+  public:
+    std::string shown;
+    void ShowOffersOf(const std::string& currencyId) override { shown = currencyId; }
+};
+
+TEST(CurrencyManager, TheBuyPanelIsCopiedUnderTheCanvasAndToldItsCurrency) {
+    CurrencyWorld s;
+    s.g.types.addComponent<FakeBuyPanel>("FakeBuyPanel");
+    SceneObject& root = s.prototypes.createObject("BuyPanel");
+    root.addComponent<RectTransform>().anchoredPosition = {5, -40};
+    root.addComponent<FakeBuyPanel>();
+    Template buyPanel;
+    buyPanel.setRoot(&root);
+    CurrencyManager::instance->buyPanelPrefab = &buyPanel;
+
+    CurrencyManager::ShowBuyCurrencyUI(s.world, "nothing");
+    EXPECT_TRUE(s.log().contains(LogLevel::Error, "No currency id found"));
+    EXPECT_EQ(s.canvas->childCount(), 0);
+
+    CurrencyManager::ShowBuyCurrencyUI(s.world, "gem");
+    ASSERT_EQ(s.canvas->childCount(), 1);
+    SceneObject* panel = s.canvas->child(0);
+    EXPECT_EQ(panel->getComponent<FakeBuyPanel>()->shown, "gem");
+    EXPECT_EQ(panel->getComponent<RectTransform>()->anchoredPosition, (Vec2{5, -40}));
 }
 
 }  // namespace
