@@ -7,6 +7,7 @@
 #include "level/level_types.h"
 #include "level/spawn_types.h"
 #include "platform/platform_types.h"
+#include "services/service_types.h"
 
 namespace altar {
 
@@ -16,6 +17,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerInventoryTypes(types);
     registerSpawnTypes(types);
     registerCounterTypes(types);
+    registerServiceTypes(types);
 }
 
 }  // namespace altar
