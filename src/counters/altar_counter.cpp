@@ -1,3 +1,4 @@
+#include "counters/counter_panel.h"
 #include "counters/altar_counter.h"
 
 #include <algorithm>
@@ -107,34 +108,18 @@ void AltarCounter::NextRecipe() {
     if (craftingRecipeSOList.empty()) {
         return;
     }
-    if (currentCraftingRecipeSO == nullptr) {
-        currentCraftingRecipeSO = craftingRecipeSOList.front();
-        return;
-    }
-    const auto it = std::find(craftingRecipeSOList.begin(), craftingRecipeSOList.end(),
-                              currentCraftingRecipeSO);
-    const auto i = it == craftingRecipeSOList.end() ? -1 : it - craftingRecipeSOList.begin();
-    const auto n = static_cast<std::ptrdiff_t>(craftingRecipeSOList.size());
-    currentCraftingRecipeSO = craftingRecipeSOList[static_cast<std::size_t>((i + 1) % n)];
+    currentCraftingRecipeSO = currentCraftingRecipeSO == nullptr
+                                  ? craftingRecipeSOList.front()
+                                  : recipeAfter(craftingRecipeSOList, currentCraftingRecipeSO);
 }
 
 void AltarCounter::ToggleCanvas() {
     isOpen = !isOpen;
-    RectTransform* panel = craft_UI.get();
-    auto* group = panel != nullptr ? panel->getComponent<CanvasGroup>() : nullptr;
-    if (group == nullptr) {
-        log().error("AltarCounter '" + object().path() + "': craft_UI has no CanvasGroup");
-        return;
-    }
-    group->alpha = isOpen ? 1.0f : 0.0f;
+    setPanelShown(craft_UI.get(), isOpen, log(), "AltarCounter '" + object().path() + "'");
 }
 
 bool AltarCounter::TryAddKitchenObject(ItemObject& item) {
-    if (currentCraftingRecipeSO == nullptr) {
-        return false;
-    }
-    const auto& inputs = currentCraftingRecipeSO->inputKitchenSOList;
-    if (std::find(inputs.begin(), inputs.end(), item.GetKitchenObjectSO()) == inputs.end()) {
+    if (!recipeNeeds(currentCraftingRecipeSO, item.GetKitchenObjectSO())) {
         return false;
     }
     inputIngredientKitchenObjectList.emplace_back(&item);

@@ -1,3 +1,4 @@
+#include "counters/counter_panel.h"
 #include "counters/score_counter.h"
 
 #include <algorithm>
@@ -119,30 +120,16 @@ void ScoreCounter::NextRecipe() {
     if (currentCraftingRecipeSO == nullptr || craftingRecipeSOList.empty()) {
         return;
     }
-    const auto it = std::find(craftingRecipeSOList.begin(), craftingRecipeSOList.end(),
-                              currentCraftingRecipeSO);
-    const auto i = it == craftingRecipeSOList.end() ? -1 : it - craftingRecipeSOList.begin();
-    const auto n = static_cast<std::ptrdiff_t>(craftingRecipeSOList.size());
-    currentCraftingRecipeSO = craftingRecipeSOList[static_cast<std::size_t>((i + 1) % n)];
+    currentCraftingRecipeSO = recipeAfter(craftingRecipeSOList, currentCraftingRecipeSO);
 }
 
 void ScoreCounter::ToggleCanvas() {
     isOpen = !isOpen;
-    RectTransform* panel = craft_UI.get();
-    auto* group = panel != nullptr ? panel->getComponent<CanvasGroup>() : nullptr;
-    if (group == nullptr) {
-        log().error("ScoreCounter '" + object().path() + "': craft_UI has no CanvasGroup");
-        return;
-    }
-    group->alpha = isOpen ? 1.0f : 0.0f;
+    setPanelShown(craft_UI.get(), isOpen, log(), "ScoreCounter '" + object().path() + "'");
 }
 
 bool ScoreCounter::TryAddKitchenObject(ItemObject& itemObject) {
-    if (currentCraftingRecipeSO == nullptr) {
-        return false;
-    }
-    const auto& inputs = currentCraftingRecipeSO->inputKitchenSOList;
-    if (std::find(inputs.begin(), inputs.end(), itemObject.GetKitchenObjectSO()) == inputs.end()) {
+    if (!recipeNeeds(currentCraftingRecipeSO, itemObject.GetKitchenObjectSO())) {
         return false;
     }
     inputItemObjectList.push_back(
