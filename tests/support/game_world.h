@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "platform/camera/camera_system.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
@@ -15,27 +15,6 @@
 #include "platform/ui/ui_system.h"
 
 namespace altar::testing {
-
-// A fresh folder under the system's temporary folder, removed again with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("altarcraft-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A world with the services game components expect: scripted input, UI, physics, cameras,
 // a preference store and a data folder in a temporary folder. The log stays off the console.

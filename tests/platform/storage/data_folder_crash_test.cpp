@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/storage/data_folder.h"
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace altar {
 namespace {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/storage/data_folder_path.h"
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace altar {
 namespace {

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace altar {
 namespace {

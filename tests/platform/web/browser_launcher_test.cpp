@@ -7,7 +7,7 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace altar {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "challenge_server.h"
 #include "challenge_state.h"
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 

@@ -10,9 +10,9 @@ namespace altar::testing {
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
   public:
-    TempFolder() {
+    explicit TempFolder(const std::string& tag = "test") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "altar-test-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / ("altar-" + tag + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
         }
