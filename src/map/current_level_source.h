@@ -8,7 +8,7 @@ namespace altar {
 // being played. The controller implements it; fields that name the controller hold a
 // Handle<CurrentLevelSource>.
 class CurrentLevelSource {
-public:
+  public:
     virtual ~CurrentLevelSource() = default;
     // Nothing when no level has been chosen yet.
     virtual const NodeSO* CurrentLevelNode() const = 0;

@@ -16,7 +16,7 @@ struct EquippedCharacter {
 // What the map screen needs of character selection. The character service implements it;
 // the map finds it among the live components of every loaded scene.
 class EquippedCharacterSource {
-public:
+  public:
     virtual ~EquippedCharacterSource() = default;
     // Nothing when there are no characters.
     virtual std::optional<EquippedCharacter> EquippedCharacterForMap() const = 0;

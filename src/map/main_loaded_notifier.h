@@ -10,7 +10,7 @@ namespace altar {
 // The manager implements it by adding `handler` to its loaded notification, owned by `owner`
 // so it is dropped when the saver dies.
 class MainLoadedNotifier {
-public:
+  public:
     virtual ~MainLoadedNotifier() = default;
     virtual void AddOnMainLoadedListener(const Object& owner, std::function<void()> handler) = 0;
 };

@@ -18,7 +18,7 @@ namespace altar {
 // reference): a replaced system is cut off from the holder's notifications and dies, and
 // buttons still bound to it do nothing instead of touching freed memory.
 class NodeHolder : public Component {
-public:
+  public:
     const NodeGroupSO* nodeGroupSO = nullptr;  // the group the map screen shows
 
     Event<EmptyEventArgs, NodeHolder> OnNodeBuffRequested;  // a node was unlocked
@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<NodeSystem>& SharedNodeSystem() const { return nodeSystem_; }
     const NodeGroupSO* GetNodeUnitGroupSO() const { return nodeGroupSO; }
 
-private:
+  private:
     void adopt(std::shared_ptr<NodeSystem> system);
 
     std::shared_ptr<NodeSystem> nodeSystem_;

@@ -61,8 +61,8 @@ PlayerData NodePref::parsed(const std::string& text) const {
     }
     // Starting over from an empty record beats refusing every level point from now on; the
     // text stays stored until the next save replaces it.
-    log().warning("NodePref: the text under \"" + std::string(DATA_KEY) +
-                  "\" cannot be read (" + problem + "); using an empty record");
+    log().warning("NodePref: the text under \"" + std::string(DATA_KEY) + "\" cannot be read (" +
+                  problem + "); using an empty record");
     return PlayerData{};
 }
 

@@ -16,7 +16,7 @@ class PreferenceStore;
 // Remembers, per level, whether the level's one collectible point has been taken, in the
 // level point record under "data_key". Collecting adds one node point to the scene's holder.
 class NodePref : public Component {
-public:
+  public:
     static Handle<NodePref> Instance;  // the first one; a later one removes its own object
     static constexpr std::string_view PLAYER_TAG = "Player";
     static constexpr std::string_view DATA_KEY = "data_key";
@@ -61,7 +61,7 @@ public:
     // Whether the record marks the current level's point as collected (false without a level).
     bool IsCurrentLevelPointCollected() const;
 
-private:
+  private:
     PreferenceStore* prefs() const;
     std::optional<std::int32_t> currentLevelId() const;
     PlayerData parsed(const std::string& text) const;

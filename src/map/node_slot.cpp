@@ -13,7 +13,10 @@ constexpr Color kCanUnlockColor{0.7f, 0.7f, 0.7f, 0.5f};
 
 NodeSlot::NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> system, const NodeSO* node,
                    NodeType::UnlockType type, const Object& owner)
-    : nodeSystem(system), nodeType(type), nodeSO(node), root_(&button),
+    : nodeSystem(system),
+      nodeType(type),
+      nodeSO(node),
+      root_(&button),
       owner_(const_cast<Object*>(&owner)) {
     index = static_cast<std::int32_t>(button.transform().siblingIndex()) - 1;
 

@@ -23,7 +23,7 @@ class SceneObject;
 // a text below it, and whose child "Image" carries a second image. The slot keeps only a weak
 // reference to the system, so a button of a replaced system does nothing.
 class NodeSlot {
-public:
+  public:
     // Binds `button`; its press actions belong to `owner` and go when it is destroyed.
     NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> nodeSystem, const NodeSO* nodeSO,
              NodeType::UnlockType nodeType, const Object& owner);
@@ -41,7 +41,7 @@ public:
     // Runs the button's press actions as if it had been pressed.
     void InvokeButton();
 
-private:
+  private:
     Animator* animator() const;
     void addStartLevelAction();
 

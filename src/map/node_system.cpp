@@ -18,9 +18,8 @@ void NodeSystem::SetNodePoint(std::int32_t nodePoint) {
 
 bool NodeSystem::IsNodeUnlocked(const NodeSO* nodeSO) const {
     // A saved name whose asset is gone leaves an empty entry; it must match nothing.
-    return nodeSO != nullptr &&
-           std::find(unlockedNodeList.begin(), unlockedNodeList.end(), nodeSO) !=
-               unlockedNodeList.end();
+    return nodeSO != nullptr && std::find(unlockedNodeList.begin(), unlockedNodeList.end(),
+                                          nodeSO) != unlockedNodeList.end();
 }
 
 bool NodeSystem::CanUnlock(const NodeSO* inputNodeSO) const {

@@ -19,7 +19,7 @@ struct OnNodeUnlockedEventArgs {
 // never adds a node twice, but a list handed in by a saved map is kept as it is, repeats
 // included. Every node that is not free costs one point, whatever its kind.
 class NodeSystem {
-public:
+  public:
     NodeSystem() = default;
     explicit NodeSystem(std::vector<const NodeSO*> saved) : unlockedNodeList(std::move(saved)) {}
     NodeSystem(const NodeSystem&) = delete;
@@ -46,7 +46,7 @@ public:
     // entry whose asset was gone when the map was loaded gives an empty name.
     std::vector<std::string> GetUnlockedNodeFromResourceList() const;
 
-private:
+  private:
     void UnlockNode(const NodeSO* node);
 };
 

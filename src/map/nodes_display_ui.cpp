@@ -93,7 +93,8 @@ void NodesDisplayUI::RefreshNodeToButtonTemplate() {
         }
     }
     for (const LevelNodeSO* node : nodeSOList) {
-        SceneObject* copy = copyObject(world(), *templ, CopyPlacement::under(container->transform()));
+        SceneObject* copy =
+            copyObject(world(), *templ, CopyPlacement::under(container->transform()));
         if (copy == nullptr) {
             continue;  // the copier has said why
         }
@@ -159,12 +160,10 @@ void NodesDisplayUI::bind(const std::shared_ptr<NodeSystem>& system,
         nodeSlotButtonList.emplace_back(*button, system, nodeSOList[counter], unlockType, *this);
         ++counter;
     }
-    system->OnNodeUnlocked.add(*this, [this](NodeSystem*, const OnNodeUnlockedEventArgs&) {
-        UpdateVisuals();
-    });
-    system->OnNodePointsChanged.add(*this, [this](NodeSystem*, const EmptyEventArgs&) {
-        UpdateNodePoints();
-    });
+    system->OnNodeUnlocked.add(
+        *this, [this](NodeSystem*, const OnNodeUnlockedEventArgs&) { UpdateVisuals(); });
+    system->OnNodePointsChanged.add(
+        *this, [this](NodeSystem*, const EmptyEventArgs&) { UpdateNodePoints(); });
     UpdateVisuals();
     UpdateNodePoints();
 }

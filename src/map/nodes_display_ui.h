@@ -20,7 +20,7 @@ namespace altar {
 // saver is still waiting for the main screen's loaded report, once that saver's load has put
 // the saved map into the holder, so the buttons follow the loaded system.
 class NodesDisplayUI : public Component {
-public:
+  public:
     using UnlockType = NodeType::UnlockType;
 
     UnlockType unlockType = UnlockType::Level;
@@ -55,7 +55,7 @@ public:
     void AutoUnlockNodes();
     NodeSystem* GetNodeSystem() const { return nodeSystem_.lock().get(); }
 
-private:
+  private:
     void build();
     void RefreshNodeToButtonTemplate();
     void RefreshNodeToPresetButton();

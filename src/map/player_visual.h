@@ -13,7 +13,7 @@ class SceneObject;
 // Shows the player's equipped character on the map screen: a copy of its model at the spawn
 // point, or the default model when there is no character to show.
 class PlayerVisual : public Component {
-public:
+  public:
     std::optional<EquippedCharacter> character;  // as found on creation
     Handle<SceneObject> spwnPt;
     Handle<SceneObject> defaultCharacter;

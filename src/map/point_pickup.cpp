@@ -33,7 +33,9 @@ void PointPickup::OnSuccessLevelUnlockNodePoint() {
     pref->TryUnlockNodeState();
 }
 
-void PointPickup::onTriggerEnter(Collider& other) { touchedBy(other); }
+void PointPickup::onTriggerEnter(Collider& other) {
+    touchedBy(other);
+}
 
 void PointPickup::onCollisionEnter(const Collision& collision) {
     if (collision.collider != nullptr) {

@@ -15,7 +15,7 @@ class SceneObject;
 // and not in a later play of a level whose point the record already marks as collected, even
 // when this object was created before the record's state for the level was loaded.
 class PointPickup : public Component, public CollisionListener {
-public:
+  public:
     bool isLevelUnlocked = false;  // the collected state as copied at creation
     Handle<SceneObject> vfx;       // its first child
 
@@ -32,7 +32,7 @@ public:
     void onTriggerEnter(Collider& other) override;
     void onCollisionEnter(const Collision& collision) override;
 
-private:
+  private:
     void touchedBy(const Collider& other);
 };
 

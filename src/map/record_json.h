@@ -18,7 +18,7 @@ namespace altar {
 // unreadable, with the first problem named by its field ("savedNodePoints: expected a whole
 // number").
 class RecordReader final : public FieldContext {
-public:
+  public:
     void at(std::string_view field) { field_ = field; }
     bool failed() const { return !problem_.empty(); }
     const std::string& problem() const { return problem_; }
@@ -35,7 +35,7 @@ public:
     Object* remap(Object* original) override { return original; }
     std::string referenceText(const Object*) override { return {}; }
 
-private:
+  private:
     std::string_view field_;
     std::string problem_;
 };

@@ -51,8 +51,8 @@ void SaveLoadItem::LoadFromJson() {
         if (!item) {
             continue;  // a null entry in the file holds nothing to give back
         }
-        const Asset* asset = library != nullptr ? library->find("ItemSO/" + item->itemDataStr)
-                                                : nullptr;
+        const Asset* asset =
+            library != nullptr ? library->find("ItemSO/" + item->itemDataStr) : nullptr;
         item->itemDataSO = dynamic_cast<const ItemObjectSO*>(asset);
         items.push_back(item);
     }

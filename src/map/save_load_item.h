@@ -11,7 +11,7 @@ namespace altar {
 // popup's next control saves. A player without any save starts with `firstItem`. Each save
 // carries the map and test parts forward from the newest readable save.
 class SaveLoadItem : public Component {
-public:
+  public:
     static Handle<SaveLoadItem> Instance;  // the last one created
 
     Event<EmptyEventArgs, SaveLoadItem> OnDataHandlerCompleted;
@@ -34,7 +34,7 @@ public:
     // False (with an error line) when nothing was written.
     bool SaveToJson();
 
-private:
+  private:
     void saveToJsonVoid() { SaveToJson(); }
 };
 

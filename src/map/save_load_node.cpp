@@ -27,9 +27,8 @@ void SaveLoadNode::onCreate() {
 
 void SaveLoadNode::onStart() {
     if (NodeHolder* holder = nodeTreeHolder.get()) {
-        holder->OnNodePointAdded.add(*this, [this](NodeHolder*, const EmptyEventArgs&) {
-            SaveNodeData();
-        });
+        holder->OnNodePointAdded.add(
+            *this, [this](NodeHolder*, const EmptyEventArgs&) { SaveNodeData(); });
         holder->OnNodeUnlocked.add(*this, [this](NodeHolder*, const OnNodeUnlockedEventArgs& e) {
             if (e.nodeType != nullptr && !e.nodeType->isUnlockedByDefault) {
                 SaveNodeData();

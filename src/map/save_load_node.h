@@ -22,14 +22,14 @@ namespace altar {
 //    the level point state of the level.
 // Each save carries the inventory and test parts forward from the newest readable save.
 class SaveLoadNode : public Component {
-public:
+  public:
     static Handle<SaveLoadNode> Instance;  // the first one; a later one removes its own object
 
     Event<EmptyEventArgs, SaveLoadNode> OnDataHandlerCompleted;
-    Handle<SceneObject> mainManager;             // the main screen's manager
-    Handle<CurrentLevelSource> gameManager;      // set only when placed in a level
+    Handle<SceneObject> mainManager;         // the main screen's manager
+    Handle<CurrentLevelSource> gameManager;  // set only when placed in a level
     Handle<NodeHolder> nodeTreeHolder;
-    Handle<Text> skillPointsText;                // optional
+    Handle<Text> skillPointsText;  // optional
 
     template <class F>
     static void describe(F& f) {
@@ -56,7 +56,7 @@ public:
     // holder's system should wait for OnDataHandlerCompleted.
     bool IsWaitingForMainLoaded() const { return mainManager && !loaded_; }
 
-private:
+  private:
     void saveNodeDataVoid() { SaveNodeData(); }
 
     bool loaded_ = false;

@@ -13,7 +13,7 @@ namespace altar {
 // A test saver: stores the names of two configured assets and finds them again by name
 // under "WeaponPartSO/", writing a running log into a label. Only its developer keys run it.
 class SaveLoadWeapon : public Component {
-public:
+  public:
     static Handle<SaveLoadWeapon> Instance;  // the last one created
 
     Event<EmptyEventArgs, SaveLoadWeapon> OnDataHandlerCompleted;
@@ -39,7 +39,7 @@ public:
     void LoadNodeData();
     static std::vector<std::string> ParseSOToString(const std::vector<const Asset*>& objects);
 
-private:
+  private:
     void saveNodeDataVoid() { SaveNodeData(); }
     void append(const std::string& line);
 };

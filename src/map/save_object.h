@@ -15,11 +15,11 @@ namespace altar {
 // Each saver owns some fields (see SavePart) and carries the others forward from the newest
 // readable save when it writes.
 struct SaveObject {
-    std::vector<std::shared_ptr<Item>> itemList;         // the inventory saver's
-    std::vector<const Asset*> savedPart;                 // the test saver's; never read back
-    std::vector<std::string> savedPartRs;                // the test saver's
-    std::vector<std::string> savedResourceNodeSOList;    // the map saver's: unlocked nodes
-    std::int32_t savedNodePoints = 0;                    // the map saver's
+    std::vector<std::shared_ptr<Item>> itemList;       // the inventory saver's
+    std::vector<const Asset*> savedPart;               // the test saver's; never read back
+    std::vector<std::string> savedPartRs;              // the test saver's
+    std::vector<std::string> savedResourceNodeSOList;  // the map saver's: unlocked nodes
+    std::int32_t savedNodePoints = 0;                  // the map saver's
 
     template <class F>
     static void describe(F& f) {

@@ -13,7 +13,9 @@ namespace altar {
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 DataFolder* dataFolderOf(World& world) {
     DataFolder* data = world.service<DataFolder>();
@@ -25,9 +27,10 @@ DataFolder* dataFolderOf(World& world) {
 
 // Newest first; files with equal times keep the order the folder listed them in.
 std::vector<TextFileEntry> newestFirst(std::vector<TextFileEntry> files) {
-    std::stable_sort(files.begin(), files.end(), [](const TextFileEntry& a, const TextFileEntry& b) {
-        return a.lastWriteNs > b.lastWriteNs;
-    });
+    std::stable_sort(files.begin(), files.end(),
+                     [](const TextFileEntry& a, const TextFileEntry& b) {
+                         return a.lastWriteNs > b.lastWriteNs;
+                     });
     return files;
 }
 
@@ -38,16 +41,19 @@ bool isSaveFileName(const std::string& name) {
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
     }
-    const auto digits = std::string_view(name).substr(prefix.size(),
-                                                      name.size() - prefix.size() - suffix.size());
+    const auto digits =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool ownedBy(SavePart part, const std::string& key) {
     switch (part) {
-        case SavePart::Items: return key == "itemList";
-        case SavePart::WeaponParts: return key == "savedPart" || key == "savedPartRs";
-        case SavePart::Map: return key == "savedResourceNodeSOList" || key == "savedNodePoints";
+        case SavePart::Items:
+            return key == "itemList";
+        case SavePart::WeaponParts:
+            return key == "savedPart" || key == "savedPartRs";
+        case SavePart::Map:
+            return key == "savedResourceNodeSOList" || key == "savedNodePoints";
     }
     return false;
 }
@@ -81,8 +87,8 @@ bool SaveSystem::Save(World& world, std::string_view saveString, std::filesystem
     const auto folder = SAVE_FOLDER(world);
     std::filesystem::path file;
     for (long long n = 1;; ++n) {
-        file = folder / (std::string(SAVE_PREFIX) + std::to_string(n) + "." +
-                         std::string(SAVE_EXTENSION));
+        file = folder /
+               (std::string(SAVE_PREFIX) + std::to_string(n) + "." + std::string(SAVE_EXTENSION));
         if (!data.exists(file)) {
             break;
         }
@@ -188,8 +194,7 @@ std::optional<SaveObject> SaveSystem::LoadObject(World& world) {
     return readRecord<SaveObject>(found->value);
 }
 
-bool SaveSystem::SaveRecord(World& world, SavePart part, const SaveObject& own,
-                          std::string* text) {
+bool SaveSystem::SaveRecord(World& world, SavePart part, const SaveObject& own, std::string* text) {
     Json record = writeRecord(own);
     if (std::optional<Found> previous = newestReadable(world)) {
         for (const auto& field : typeInfoOf<SaveObject>().fields) {

@@ -26,7 +26,7 @@ class World;
 // Files that do not parse as a save record are skipped with an error line. After a save
 // only the newest kMaxSaveFiles save files are kept.
 class SaveSystem {
-public:
+  public:
     static constexpr std::string_view SAVE_FOLDER_NAME = "Saves";
     static constexpr std::string_view SAVE_EXTENSION = "txt";
     static constexpr std::string_view SAVE_PREFIX = "save_";
@@ -50,9 +50,9 @@ public:
     // forward from the newest readable save, so one saver never wipes another's progress.
     // `text`, when given, receives what was written.
     static bool SaveRecord(World& world, SavePart part, const SaveObject& own,
-                         std::string* text = nullptr);
+                           std::string* text = nullptr);
 
-private:
+  private:
     struct Found {
         std::filesystem::path path;
         std::string text;

@@ -9,7 +9,7 @@ namespace altar {
 // A node of a skill page. Its price is authored but unlocking never reads it: every node that
 // is not free costs exactly one node point.
 class SkillNode : public NodeSO {
-public:
+  public:
     std::int32_t price = 0;
 
     template <class F>
