@@ -5,9 +5,7 @@
 namespace altar {
 
 void NodeHolder::onCreate() {
-    if (!nodeSystem_) {
-        adopt(std::make_shared<NodeSystem>());
-    }
+    ownedSystem();
 }
 
 void NodeHolder::SetNode(std::vector<const NodeSO*> sourceSO) {
@@ -15,17 +13,18 @@ void NodeHolder::SetNode(std::vector<const NodeSO*> sourceSO) {
 }
 
 void NodeHolder::OnRewardNodePoints() {
-    if (!nodeSystem_) {
-        onCreate();
-    }
-    nodeSystem_->AddNodePoint();
+    ownedSystem().AddNodePoint();
 }
 
 void NodeHolder::TestNodePoints(std::int32_t points) {
+    ownedSystem().SetNodePoint(points);
+}
+
+NodeSystem& NodeHolder::ownedSystem() {
     if (!nodeSystem_) {
-        onCreate();
+        adopt(std::make_shared<NodeSystem>());
     }
-    nodeSystem_->SetNodePoint(points);
+    return *nodeSystem_;
 }
 
 void NodeHolder::adopt(std::shared_ptr<NodeSystem> system) {

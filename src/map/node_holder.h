@@ -46,6 +46,7 @@ class NodeHolder : public Component {
     const NodeGroupSO* GetNodeUnitGroupSO() const { return nodeGroupSO; }
 
   private:
+    NodeSystem& ownedSystem();
     void adopt(std::shared_ptr<NodeSystem> system);
 
     std::shared_ptr<NodeSystem> nodeSystem_;

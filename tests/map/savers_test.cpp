@@ -62,9 +62,12 @@ TEST(MapSaver, LoadsTheNodesByNameAndTheirPoints) {
         int completed = 0;
         s.saver->OnDataHandlerCompleted.add(
             [&](SaveLoadNode*, const EmptyEventArgs&) { ++completed; });
+        auto& saverLabel = w.world.createObject("SaverPoints").addComponent<Text>();
+        s.saver->skillPointsText = &saverLabel;
         open(s);
         w.run(1);
         EXPECT_EQ(completed, 1);
+        EXPECT_EQ(saverLabel.text, std::to_string(c.points));
         EXPECT_EQ(unlockedNames(*s.holder), c.unlocked);
         EXPECT_EQ(s.holder->GetNodeSystem()->GetNodePoints(), c.points);
         EXPECT_EQ(s.points->text, "AVAILABLE: " + std::to_string(c.points));
