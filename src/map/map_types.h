@@ -1,0 +1,10 @@
+#pragma once
+
+namespace altar {
+
+class TypeRegistry;
+
+// Registers the map's components and node assets with the content loader.
+void registerMapTypes(TypeRegistry& types);
+
+}  // namespace altar

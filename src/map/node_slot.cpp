@@ -1,0 +1,131 @@
+#include "map/node_slot.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/text.h"
+
+namespace altar {
+
+namespace {
+constexpr Color kCanUnlockColor{0.7f, 0.7f, 0.7f, 0.5f};
+}
+
+NodeSlot::NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> system, const NodeSO* node,
+                   NodeType::UnlockType type, const Object& owner)
+    : nodeSystem(system),
+      nodeType(type),
+      nodeSO(node),
+      root_(&button),
+      owner_(const_cast<Object*>(&owner)) {
+    index = static_cast<std::int32_t>(button.transform().siblingIndex()) - 1;
+
+    SceneObject* buttonChild = button.childByName("Button");
+    SceneObject* imageChild = button.childByName("Image");
+    buttonImage = buttonChild != nullptr ? buttonChild->getComponent<Image>() : nullptr;
+    sImage = imageChild != nullptr ? imageChild->getComponent<Image>() : nullptr;
+    if (node != nullptr && node->btnSprite != nullptr && buttonImage) {
+        buttonImage->sprite = node->btnSprite;
+    }
+    if (node != nullptr && node->sSprite != nullptr && sImage) {
+        sImage->sprite = node->sSprite;
+    }
+    if (buttonChild != nullptr && node != nullptr) {
+        if (Text* label = buttonChild->getComponentInChildren<Text>()) {
+            label->text = node->strName;
+        }
+    }
+
+    nodeBtn = button.childCount() > 0 ? button.child(0)->getComponent<Button>() : nullptr;
+    if (!nodeBtn) {
+        button.world().log().error("NodeSlot: the first child of '" + button.path() +
+                                   "' has no button control; the node cannot be pressed");
+        return;
+    }
+    std::weak_ptr<NodeSystem> weakSystem = system;
+    nodeBtn->addListener(owner, [weakSystem, node] {
+        if (auto live = weakSystem.lock(); live && !live->IsNodeUnlocked(node)) {
+            live->TryUnlockNode(node);  // the result is not used
+        }
+    });
+}
+
+bool NodeSlot::IsNodeButtonUnlocked() const {
+    auto live = nodeSystem.lock();
+    return live && live->IsNodeUnlocked(nodeSO);
+}
+
+void NodeSlot::InvokeButton() {
+    if (Button* button = nodeBtn.get()) {
+        button->invoke();
+    }
+}
+
+Animator* NodeSlot::animator() const {
+    if (Button* button = nodeBtn.get()) {
+        if (auto* found = button->getComponent<Animator>()) {
+            return found;
+        }
+    }
+    SceneObject* root = root_.get();
+    return root != nullptr ? root->getComponent<Animator>() : nullptr;
+}
+
+void NodeSlot::UpdateVisual() {
+    auto live = nodeSystem.lock();
+    if (!live) {
+        return;
+    }
+    Button* button = nodeBtn.get();
+    if (live->IsNodeUnlocked(nodeSO)) {
+        if (Image* image = buttonImage.get()) {
+            image->color = Color(1, 1, 1, 1);
+        }
+        if (Animator* anim = animator()) {
+            anim->setEnabled(true);
+        }
+        if (nodeType == NodeType::UnlockType::Level && !startLevelAdded_ && button != nullptr) {
+            addStartLevelAction();
+        }
+    } else if (live->CanUnlock(nodeSO)) {
+        if (button != nullptr) {
+            button->setInteractable(true);
+        }
+        if (nodeType == NodeType::UnlockType::Level) {
+            if (Image* image = buttonImage.get()) {
+                image->color = kCanUnlockColor;
+            }
+        }
+        if (Animator* anim = animator()) {
+            anim->setEnabled(false);
+        }
+    } else if (button != nullptr) {
+        button->setInteractable(false);
+    }
+}
+
+void NodeSlot::addStartLevelAction() {
+    Object* owner = owner_.get();
+    Button* button = nodeBtn.get();
+    if (owner == nullptr || button == nullptr) {
+        return;
+    }
+    startLevelAdded_ = true;
+    const std::int32_t levelIndex = index;
+    const NodeSO* node = nodeSO;
+    World* world = &button->world();
+    button->addListener(*owner, [world, levelIndex, node] {
+        if (auto* prefs = world->service<PreferenceStore>()) {
+            prefs->setInt("level", levelIndex);
+        } else {
+            world->log().error("NodeSlot: no preference store, the chosen level is not kept");
+        }
+        const SceneRef scene = node != nullptr ? node->GetScene() : SceneRef{};
+        world->log().info(scene.name());
+        if (!scene.empty()) {
+            world->scenes().load(scene.name());
+        }
+    });
+}
+
+}  // namespace altar

@@ -1,0 +1,52 @@
+#include "map/point_pickup.h"
+
+#include "map/node_pref.h"
+#include "platform/core/scene_object.h"
+#include "platform/log/log.h"
+#include "platform/physics/collider.h"
+
+namespace altar {
+
+void PointPickup::onCreate() {
+    vfx = object().childCount() > 0 ? object().child(0) : nullptr;
+    NodePref* pref = NodePref::Instance.get();
+    isLevelUnlocked = pref != nullptr && pref->IsNodePointStateUnlocked;
+    if (SceneObject* effect = vfx.get()) {
+        effect->setActive(isLevelUnlocked);
+    }
+}
+
+void PointPickup::OnSuccessLevelUnlockNodePoint() {
+    NodePref* pref = NodePref::Instance.get();
+    if (isLevelUnlocked) {
+        return;
+    }
+    if (pref == nullptr) {
+        log().error("PointPickup: no NodePref in the scene, the point is not collected");
+        return;
+    }
+    if (pref->GetNodePointUnlockState() || pref->IsCurrentLevelPointCollected()) {
+        isLevelUnlocked = true;
+        return;
+    }
+    isLevelUnlocked = true;
+    pref->TryUnlockNodeState();
+}
+
+void PointPickup::onTriggerEnter(Collider& other) {
+    touchedBy(other);
+}
+
+void PointPickup::onCollisionEnter(const Collision& collision) {
+    if (collision.collider != nullptr) {
+        touchedBy(*collision.collider);
+    }
+}
+
+void PointPickup::touchedBy(const Collider& other) {
+    if (other.object().compareTag(NodePref::PLAYER_TAG)) {
+        OnSuccessLevelUnlockNodePoint();
+    }
+}
+
+}  // namespace altar
