@@ -6,6 +6,7 @@
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
 #include "level/spawn_types.h"
+#include "map/map_types.h"
 #include "platform/platform_types.h"
 #include "services/service_types.h"
 
@@ -18,6 +19,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerSpawnTypes(types);
     registerCounterTypes(types);
     registerServiceTypes(types);
+    registerMapTypes(types);
 }
 
 }  // namespace altar

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "counters/level_controller.h"
+#include "map/current_level_source.h"
 #include "level/crafting_recipe_so.h"
 #include "level/level_node_so.h"
 #include "level/node_group_so.h"
@@ -23,7 +24,7 @@ namespace altar {
 // Runs one level from its scene's start until the player leaves it: picks the level, creates
 // its content, waits for the interact action, counts down, runs the play timer, pauses and
 // resumes, ends the level and opens the level's popups.
-class GrabGameScreen : public Component, public LevelController {
+class GrabGameScreen : public Component, public LevelController, public CurrentLevelSource {
   public:
     enum class State : std::int32_t {
         WaitingToStart = 0,
@@ -88,6 +89,7 @@ class GrabGameScreen : public Component, public LevelController {
 
     // What the counters read through LevelController.
     const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
+    const NodeSO* CurrentLevelNode() const override { return currentNodeSO; }
     void AddOnRecipeLoadedListener(
         const Object& owner, std::function<void(const CraftingRecipeSO*)> handler) override {
         OnRecipeLoaded.add(owner, [handler = std::move(handler)](GrabGameScreen*,

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "map/equipped_character_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "services/characters/character.h"
@@ -26,7 +27,7 @@ class World;
 // The operations are class-wide and take the world they work in; without the service each
 // logs "CharacterSelection is not available in inspector!" and returns none, -1 or false.
 // Records are handed out as copies.
-class CharacterSelection : public Component {
+class CharacterSelection : public Component, public EquippedCharacterSource {
   public:
     // Success flag and the message: "Purchase Success" or why it was refused.
     using OnPurchase = std::function<void(bool success, const std::string& message)>;
@@ -54,6 +55,15 @@ class CharacterSelection : public Component {
     static bool UnlockCharacter(World& world, std::string_view characterId);
     static void EquipCharacter(World& world, std::string_view characterId);
     static std::optional<Character> GetEquippedCharacter(World& world);
+
+    // The map screen's view of the equipped character.
+    std::optional<EquippedCharacter> EquippedCharacterForMap() const override {
+        auto equipped = GetEquippedCharacter(world());
+        if (!equipped) {
+            return std::nullopt;
+        }
+        return EquippedCharacter{equipped->characterId, equipped->characterPf};
+    }
     static std::int32_t GetCharacterIndex(World& world, std::string_view characterId);
     static bool IsCharacterUnlocked(World& world, std::string_view characterId);
 
