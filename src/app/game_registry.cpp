@@ -2,6 +2,7 @@
 #include "app/game_registry.h"
 
 #include "platform/content/type_registry.h"
+#include "appflow/appflow_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
@@ -20,6 +21,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerCounterTypes(types);
     registerServiceTypes(types);
     registerMapTypes(types);
+    registerAppflowTypes(types);
 }
 
 }  // namespace altar

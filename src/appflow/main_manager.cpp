@@ -1,0 +1,103 @@
+#include "appflow/main_manager.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/preference_store.h"
+#include "services/constants.h"
+#include "services/currency/currency_manager.h"
+
+namespace altar {
+
+Handle<MainManager> MainManager::instance;
+
+namespace {
+constexpr std::int32_t kCurrencyGift = 500;
+}
+
+void MainManager::onCreate() {
+    if (instance && instance.get() != this) {
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void MainManager::onStart() {
+    if (!OnMainLoaded.empty()) {
+        OnMainLoaded.raise(this);
+    }
+}
+
+// After the updates, so the screenshot shows what this frame's logic changed.
+void MainManager::onLateUpdate() {
+    const Input* input = world().service<Input>();
+    if (input == nullptr || !input->keyWentDown(Key::P)) {
+        return;
+    }
+    if (Renderer* renderer = world().service<Renderer>()) {
+        renderer->captureName("SomeMain.png");
+    } else {
+        log().warning("MainManager: no renderer, no screenshot");
+    }
+}
+
+void MainManager::AddOnMainLoadedListener(const Object& owner, std::function<void()> handler) {
+    OnMainLoaded.add(owner, [handler = std::move(handler)](MainManager*, const EmptyEventArgs&) {
+        handler();
+    });
+}
+
+void MainManager::AddCurrency(std::string currencyId) {
+    CurrencyManager::AddQuantity(world(), currencyId, kCurrencyGift);
+}
+
+void MainManager::ShowPanel(SceneObject* panel) {
+    if (panel != nullptr) {
+        panel->setActive(true);
+    }
+}
+
+void MainManager::HidePanel(SceneObject* panel) {
+    if (panel != nullptr) {
+        panel->setActive(false);
+    }
+}
+
+void MainManager::ShowPanelAt(std::string path) {
+    SceneObject* panel = world().findObject(path);
+    if (panel == nullptr) {
+        log().error("MainManager: no panel at '" + path + "'");
+    }
+    ShowPanel(panel);
+}
+
+void MainManager::HidePanelAt(std::string path) {
+    SceneObject* panel = world().findObject(path);
+    if (panel == nullptr) {
+        log().error("MainManager: no panel at '" + path + "'");
+    }
+    HidePanel(panel);
+}
+
+void MainManager::CompleteOneDay() {
+    if (PreferenceStore* prefs = world().service<PreferenceStore>()) {
+        prefs->setString(std::string(Constants::DAILY_REWARD_TIME), "0");
+    } else {
+        log().error("MainManager: no preference store");
+    }
+}
+
+void MainManager::DeleteKey(std::string keyName) {
+    if (PreferenceStore* prefs = world().service<PreferenceStore>()) {
+        prefs->deleteKey(keyName);
+    } else {
+        log().error("MainManager: no preference store");
+    }
+}
+
+void MainManager::InitUDP() { log().info("service started"); }
+
+}  // namespace altar
