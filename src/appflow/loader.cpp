@@ -21,7 +21,9 @@ Routine loadSceneInBackground(World& world, std::string name) {
     if (!load) {
         co_return;
     }
-    co_await WaitUntil{[load] { return load->isDone(); }};
+    while (!load->isDone()) {
+        co_await NextFrame{};
+    }
 }
 
 }  // namespace
