@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -68,6 +69,30 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     std::fclose(f);
     return text;
 }
+
+std::int64_t storedCoins(const World& world) {
+    const PreferenceStore* prefs = world.service<PreferenceStore>();
+    return prefs != nullptr ? prefs->getInt("igc_coin", 0) : 0;
+}
+
+// "Saves/save_N.txt" with the highest N, or empty when there is none.
+std::string newestSaveFile(const std::filesystem::path& dataDir) {
+    int best = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "Saves", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("save_", 0) != 0 || entry.path().extension() != ".txt") {
+            continue;
+        }
+        const std::string digits = name.substr(5, name.size() - 9);
+        if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
+            digits.size() < 9) {
+            best = std::max(best, std::stoi(digits));
+        }
+    }
+    return best > 0 ? "Saves/save_" + std::to_string(best) + ".txt" : std::string();
+}
+
 
 }  // namespace
 
@@ -179,6 +204,7 @@ bool GameApp::setUp() {
         std::fprintf(stderr, "the content's build list is broken (see the log)\n");
         return false;
     }
+    coinsBefore_ = storedCoins(world);
     const std::string first =
         options_.scene.empty() ? world.scenes().nameAt(0) : options_.scene;
     if (first.empty() || !world.scenes().loadNow(first)) {
@@ -295,9 +321,12 @@ int GameApp::finish() {
             code = code == 0 ? 2 : code;
         }
     }
-    std::printf("altarcraft: %lld frames, scene '%s', data in %s%s\n",
+    const std::string save = newestSaveFile(dataDir_);
+    std::printf("altarcraft: %lld frames, scene '%s', coins %lld -> %lld, save %s, data in %s%s\n",
                 static_cast<long long>(frames_), world.activeScene().name().c_str(),
-                dataDir_.c_str(), code == 1 ? ", script FAILED" : "");
+                static_cast<long long>(coinsBefore_), static_cast<long long>(storedCoins(world)),
+                save.empty() ? "none" : save.c_str(), dataDir_.c_str(),
+                code == 1 ? ", script FAILED" : "");
     return code;
 }
 

@@ -44,6 +44,7 @@ private:
     std::optional<Recording> replay_;
     std::optional<Recording> recording_;
     std::int64_t frames_ = 0;
+    std::int64_t coinsBefore_ = 0;  // the stored coins as the run began, for the summary
     bool contentBroken_ = false;
 };
 
