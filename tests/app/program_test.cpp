@@ -1,7 +1,9 @@
 // Runs the real program as a player's machine would, headless, and checks what it did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -159,6 +161,34 @@ TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     EXPECT_NE(readFile(rec).find("event"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumber) {
+    // Saves numbered past 9, so a name-ordered pick ("save_9" after "save_10") shows up.
+    const auto saves = tmp.path() / "data" / "Saves";
+    std::filesystem::create_directories(saves);
+    const std::string record = R"({"itemList":[],"savedPart":[],"savedPartRs":[],)"
+                               R"("savedResourceNodeSOList":[],"savedNodePoints":0})";
+    for (int n = 1; n <= 10; ++n) {
+        writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
+    }
+    const auto s = script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\n");
+    const auto out = tmp.path() / "summary.txt";
+    const std::string command = std::string("'") + ALTARCRAFT_BINARY +
+                                "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
+                                "' --data-dir " + dir("data") + " --screenshot-dir " +
+                                dir("shots") + " --script " + s + " > '" + out.string() + "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
+    const std::string output = readFile(out);
+    int newest = 0;
+    for (const auto& e : std::filesystem::directory_iterator(saves)) {
+        const std::string name = e.path().stem().string();  // save_N
+        newest = std::max(newest, std::stoi(name.substr(5)));
+    }
+    ASSERT_GE(newest, 10);
+    EXPECT_NE(output.find("coins 0 -> 500, save Saves/save_" + std::to_string(newest) + ".txt"),
+              std::string::npos)
+        << output;
 }
 
 }  // namespace
