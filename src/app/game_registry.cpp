@@ -6,6 +6,7 @@
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
+#include "level/popup_types.h"
 #include "level/spawn_types.h"
 #include "map/map_types.h"
 #include "platform/platform_types.h"
@@ -16,6 +17,7 @@ namespace altar {
 void registerAllTypes(TypeRegistry& types) {
     registerPlatformTypes(types);
     registerLevelTypes(types);
+    registerPopupTypes(types);
     registerInventoryTypes(types);
     registerSpawnTypes(types);
     registerCounterTypes(types);

@@ -1,11 +1,16 @@
 #include "level/grab_game_screen.h"
 
+#include "level/level_intro_pop.h"
+#include "level/level_pause_pop.h"
+#include "level/level_win_pop.h"
 #include "platform/content/copy.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/preference_store.h"
 #include "platform/text/number_format.h"
+#include "platform/ui/button.h"
+#include "services/currency/currency_manager.h"
 
 namespace altar {
 
@@ -14,6 +19,7 @@ Handle<GrabGameScreen> GrabGameScreen::Instance;
 namespace {
 constexpr const char* kLevelKey = "level";
 constexpr const char* kScreenshotName = "gg.png";
+constexpr const char* kCoinCurrency = "igc_coin";
 }  // namespace
 
 std::string GrabGameScreen::where() const {
@@ -103,7 +109,11 @@ void GrabGameScreen::onStart() {
 }
 
 void GrabGameScreen::OpenStartIntroPopup() {
-    OpenPopup<Component>(startIntroPopup);
+    OpenPopup<LevelIntroPop>(startIntroPopup, [this](LevelIntroPop& popup) {
+        if (currentNodeSO != nullptr) {  // without a level (already reported) no goals show
+            popup.SetGoals(currentNodeSO->recipeLevelGoal);
+        }
+    });
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -214,8 +224,28 @@ void GrabGameScreen::ToggleEndGame(std::int32_t star) {
     isGameEnded = true;
 }
 
-void GrabGameScreen::OpenEndGoalPopup(std::int32_t /*star*/) {
-    OpenPopup<Component>(endGoalPopup);
+void GrabGameScreen::OpenEndGoalPopup(std::int32_t star) {
+    OpenPopup<LevelWinPop>(endGoalPopup, [this, star](LevelWinPop& popup) {
+        popup.SetStars(star);
+        // The reward control lives in the popup's template, which cannot name the scene's
+        // controller: the controller binds its claim to it here.
+        SceneObject* reward = popup.rewardButton.get();
+        if (Button* button = reward != nullptr ? reward->getComponent<Button>() : nullptr) {
+            button->addListener(*this, [this] { OnClaimRewardButtonPressed(); });
+        }
+    });
+}
+
+void GrabGameScreen::OnPauseButtonPressed() {
+    OpenPopup<LevelPausePop>(pausePopup, [](LevelPausePop&) {});
+}
+
+void GrabGameScreen::OnClaimRewardButtonPressed() {
+    if (currentNodeSO == nullptr) {
+        log().error(where() + ": no level is played; no reward to claim");
+        return;
+    }
+    CurrencyManager::AddQuantity(world(), kCoinCurrency, currentNodeSO->rewardCoin);
 }
 
 void GrabGameScreen::RestartLevel() {

@@ -82,6 +82,8 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
         f.action("ToggleEndGame", &GrabGameScreen::ToggleEndGame);
         f.action("RestartLevel", &GrabGameScreen::RestartLevel);
         f.action("TogglePauseGame", &GrabGameScreen::TogglePauseGame);
+        f.action("OnPauseButtonPressed", &GrabGameScreen::OnPauseButtonPressed);
+        f.action("OnClaimRewardButtonPressed", &GrabGameScreen::OnClaimRewardButtonPressed);
     }
 
     // Ends the level with `star` stars (0 to 3). Only the first call opens the end popup.
@@ -100,6 +102,10 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     // Loads the active scene again, which starts the level over.
     void RestartLevel();
     void TogglePauseGame();
+    // Opens the pause popup; the game's pause state stays as it is.
+    void OnPauseButtonPressed();
+    // Adds the level's rewardCoin to "igc_coin". No claim is recorded: every press pays.
+    void OnClaimRewardButtonPressed();
 
     // Copies `popupTemplate` under the popup canvas, makes the copy active and hands its
     // component of type T to `onOpened`. The copy has run its creation step by then but not

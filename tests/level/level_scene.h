@@ -8,7 +8,11 @@
 #include "level/crafting_recipe_so.h"
 #include "level/grab_game_screen.h"
 #include "level/level_node_so.h"
+#include "level/level_intro_pop.h"
 #include "level/level_types.h"
+#include "level/level_win_pop.h"
+#include "level/popup_types.h"
+#include "platform/ui/ui_types.h"
 #include "level/node_group_so.h"
 #include "level/player_input.h"
 #include "platform/content/template.h"
@@ -61,6 +65,10 @@ class TemplateShelf {
         templates_.push_back(std::move(t));
         return *templates_.back();
     }
+    // A child object of a template tree, for `fill`.
+    SceneObject& child(SceneObject& parent, const std::string& name) {
+        return world_.createObject(name, &parent.transform());
+    }
 
   private:
     World world_;
@@ -76,16 +84,23 @@ struct LevelScene {
     std::vector<std::unique_ptr<CraftingRecipeSO>> goals;
     std::vector<std::unique_ptr<LevelNodeSO>> levels;
     NodeGroupSO group;
-    Template& introPopup =
-        shelf.make("Popups/IntroPopup", true, [](SceneObject& o) { o.addComponent<PopupProbe>(); });
-    Template& endPopup =
-        shelf.make("Popups/EndPopup", true, [](SceneObject& o) { o.addComponent<PopupProbe>(); });
+    Template& introPopup = shelf.make("Popups/IntroPopup", true, [this](SceneObject& o) {
+        o.addComponent<PopupProbe>();
+        o.addComponent<LevelIntroPop>();
+        shelf.child(shelf.child(o, "PopupTop"), "GoalItem").addComponent<Image>();
+    });
+    Template& endPopup = shelf.make("Popups/EndPopup", true, [](SceneObject& o) {
+        o.addComponent<PopupProbe>();
+        o.addComponent<LevelWinPop>();
+    });
     bool inputFirst = true;  // the player input's object comes before the controller's
     // Runs on the controller while the scene is built, before its creation step.
     std::function<void(GrabGameScreen&)> configure;
 
     explicit LevelScene(int levelCount = 5) {
         registerLevelTypes(g.types);
+        registerPopupTypes(g.types);
+        registerUiTypes(g.types);
         g.types.addComponent<PopupProbe>("PopupProbe");
         for (int i = 0; i < levelCount; ++i) {
             auto goal = std::make_unique<CraftingRecipeSO>();

@@ -1,0 +1,12 @@
+#include "level/end_game_popup.h"
+
+#include "platform/core/world.h"
+
+namespace altar {
+
+void EndGamePopup::onCreate() {
+    Popup::onCreate();
+    inventoryHolder = world().findFirst<InventoryHolder>();
+}
+
+}  // namespace altar

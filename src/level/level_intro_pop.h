@@ -1,0 +1,37 @@
+#pragma once
+
+#include "level/crafting_recipe_so.h"
+#include "level/popup.h"
+#include "platform/content/template.h"
+#include "platform/core/scene_object.h"
+
+namespace altar {
+
+// The popup that opens with the level: one icon per ingredient of the goal, closing itself
+// after 1.5 seconds of game time; its play control removes it at once.
+class LevelIntroPop : public Popup {
+  public:
+    static constexpr float kShowSeconds = 1.5f;
+
+    Handle<SceneObject> goalGroup;     // not read
+    const Template* goalPrefab = nullptr;  // not read
+    Handle<SceneObject> goalParent;    // the child "PopupTop", found on creation
+    Handle<SceneObject> goalItem;      // its child "GoalItem": one icon, copied per ingredient
+
+    template <class F>
+    static void describe(F& f) {
+        Popup::describe(f);
+        f.field("goalGroup", &LevelIntroPop::goalGroup);
+        f.field("goalPrefab", &LevelIntroPop::goalPrefab);
+        f.action("OnPlayButtonPressed", &LevelIntroPop::OnPlayButtonPressed);
+    }
+
+    void onCreate() override;
+    void onStart() override;
+
+    // One copy of the goal icon per ingredient, in order; an empty entry gets a hidden copy.
+    void SetGoals(const CraftingRecipeSO* recipe);
+    void OnPlayButtonPressed();
+};
+
+}  // namespace altar

@@ -1,0 +1,67 @@
+#include "level/level_win_pop.h"
+
+#include "level/sound_service.h"
+#include "map/save_load_item.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+
+namespace altar {
+
+void LevelWinPop::onStart() {
+    EndGamePopup::onStart();
+    if (!SoundService::IsEnabled(*this, SoundService::kSoundKey)) {
+        return;
+    }
+    if (AudioSource* sound = getComponent<AudioSource>()) {
+        sound->play();
+    }
+}
+
+void LevelWinPop::dim(const Handle<Image>& star, const Handle<ParticleEffect>& particles) {
+    if (Image* image = star.get()) {
+        image->sprite = disabledStarSprite;
+    }
+    if (ParticleEffect* effect = particles.get()) {
+        effect->setShown(false);
+    }
+}
+
+void LevelWinPop::SetStars(std::int32_t star) {
+    switch (star) {
+        case 0:
+            dim(star1, star1Particles);
+            dim(star2, star2Particles);
+            dim(star3, star3Particles);
+            if (SceneObject* reward = rewardButton.get()) {
+                reward->setActive(false);
+            }
+            break;
+        case 1:
+            dim(star2, star2Particles);
+            dim(star3, star3Particles);
+            break;
+        case 2:
+            dim(star3, star3Particles);
+            break;
+        default:
+            break;  // three stars, or a count the popup does not know: shown as authored
+    }
+}
+
+void LevelWinPop::OnNextButtonPressed() {
+    saveInventory();
+    // Game time: while the game is paused the map waits until it runs again.
+    world().scheduler().after(*this, kLeaveSeconds, [this] { world().scenes().load(kMapScene); });
+}
+
+void LevelWinPop::saveInventory() {
+    SaveLoadItem* saver = SaveLoadItem::Instance.get();
+    if (saver == nullptr || &saver->world() != &world()) {
+        log().error("LevelWinPop on '" + object().path() +
+                    "': no SaveLoadItem in the scene; the inventory is not saved");
+        return;
+    }
+    saver->SaveToJson();
+}
+
+}  // namespace altar
