@@ -173,7 +173,8 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
     for (int n = 1; n <= 10; ++n) {
         writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
     }
-    const auto s = script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
+    const auto s =
+        script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
     const auto out = tmp.path() / "summary.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
                                 "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
