@@ -2,18 +2,16 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace altar {
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
-    enum class Kind { None, Seconds, Frame, Until };
+    enum class Kind { None, Seconds, Frame };
     Kind kind = Kind::None;
-    float remaining = 0;            // Seconds: scaled (or unscaled) seconds still to wait
+    float remaining = 0;  // Seconds: scaled (or unscaled) seconds still to wait
     bool unscaled = false;
-    std::function<bool()> condition;  // Until
 };
 
 // Sequential game behaviour written as a C++20 coroutine:
@@ -24,6 +22,13 @@ struct RoutineWait {
 //         toast.hide();
 //     }
 //     world.scheduler().start(*this, ShowThenHide(toast));
+//
+// To wait for a condition, loop: `while (!ready()) co_await NextFrame{};`.
+//
+// Every awaiter here is trivially destructible on purpose: GCC 12 destroys some temporaries
+// of a co_await expression twice when the coroutine is destroyed while suspended (a waiting
+// routine whose owner dies), so an awaiter owning a std::function or a lambda with captures
+// would free its captures twice.
 //
 // The body runs at once up to its first wait. It is resumed by the scheduler in the frame's
 // timer phase and dies (its frame destroyed without resuming) when its owner is destroyed,
@@ -76,7 +81,7 @@ struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        h.promise().wait = {RoutineWait::Kind::Seconds, seconds, false, {}};
+        h.promise().wait = {RoutineWait::Kind::Seconds, seconds, false};
     }
     void await_resume() const noexcept {}
 };
@@ -86,7 +91,7 @@ struct WaitUnscaledSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        h.promise().wait = {RoutineWait::Kind::Seconds, seconds, true, {}};
+        h.promise().wait = {RoutineWait::Kind::Seconds, seconds, true};
     }
     void await_resume() const noexcept {}
 };
@@ -95,17 +100,7 @@ struct WaitUnscaledSeconds {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        h.promise().wait = {RoutineWait::Kind::Frame, 0, false, {}};
-    }
-    void await_resume() const noexcept {}
-};
-
-// Resume in the first later frame in which the condition holds.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        h.promise().wait = {RoutineWait::Kind::Until, 0, false, std::move(condition)};
+        h.promise().wait = {RoutineWait::Kind::Frame, 0, false};
     }
     void await_resume() const noexcept {}
 };

@@ -124,9 +124,6 @@ void Scheduler::tickRoutines() {
                 wait.remaining -= wait.unscaled ? time_.unscaledDeltaTime : time_.deltaTime;
                 ready = wait.remaining <= kTimeTolerance;
                 break;
-            case RoutineWait::Kind::Until:
-                ready = !wait.condition || wait.condition();
-                break;
             case RoutineWait::Kind::Frame:
             case RoutineWait::Kind::None:
                 break;

@@ -70,7 +70,7 @@ TEST_F(TimersTest, TimersAndRoutinesDieWithTheirOwner) {
     EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 
-TEST_F(TimersTest, RoutinesWaitSecondsFramesAndConditions) {
+TEST_F(TimersTest, RoutinesWaitSecondsFramesAndConditionLoops) {
     std::vector<std::string> steps;
     bool gate = false;
     auto routine = [](std::vector<std::string>& out, bool& open, const World& w) -> Routine {
@@ -79,7 +79,9 @@ TEST_F(TimersTest, RoutinesWaitSecondsFramesAndConditions) {
         out.push_back("frame@" + std::to_string(w.time().frameCount));
         co_await WaitSeconds{0.3f};
         out.push_back("seconds@" + std::to_string(w.time().frameCount));
-        co_await WaitUntil{[&open] { return open; }};
+        while (!open) {
+            co_await NextFrame{};
+        }
         out.push_back("until@" + std::to_string(w.time().frameCount));
     };
     world.step(0.1f);  // frame 1
@@ -179,6 +181,40 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndNamesRoundTrip) {
     EXPECT_GT(ease(Ease::OutBack, 0.7f), 1);     // overshoots
     EXPECT_NEAR(ease(Ease::OutBounce, 1 / 2.75f), 1, 1e-5);
     EXPECT_FALSE(easeFromName("Wobble"));
+}
+
+}  // namespace
+}  // namespace altar
+
+namespace altar {
+namespace {
+
+// A world torn down while routines still wait must free them once, whatever they wait for.
+TEST(Routines, AWorldEndingWhileRoutinesWaitFreesThemCleanly) {
+    struct Waiter : Component {
+        bool flag = false;
+        std::string label = "a label long enough to live on the heap, not in place";
+        void onStart() override {
+            world().scheduler().start(*this, until());
+            world().scheduler().start(*this, seconds());
+        }
+        Routine until() {
+            std::string local = label;  // lives in the coroutine frame
+            while (!flag || local.empty()) {
+                co_await NextFrame{};
+            }
+            flag = false;
+        }
+        Routine seconds() {
+            co_await WaitSeconds{100};
+        }
+    };
+    auto world = std::make_unique<World>();
+    world->createObject("W").addComponent<Waiter>();
+    world->step(0.02f);
+    world->step(0.02f);
+    EXPECT_EQ(world->scheduler().routineCount(), 2u);
+    world.reset();
 }
 
 }  // namespace
