@@ -12,7 +12,7 @@ namespace altar {
 // carries it out. A world service rather than class-wide data, so each world (and each test)
 // has its own.
 struct LoaderState : ServiceBase {
-    std::function<void()> onLoaderCallback;  // runs once, in the loading scene
+    std::function<void()> onLoaderCallback;                  // runs once, in the loading scene
     std::shared_ptr<const SceneLoad> loadingAsyncOperation;  // the background load, if any
 };
 

@@ -45,9 +45,8 @@ void MainManager::onLateUpdate() {
 }
 
 void MainManager::AddOnMainLoadedListener(const Object& owner, std::function<void()> handler) {
-    OnMainLoaded.add(owner, [handler = std::move(handler)](MainManager*, const EmptyEventArgs&) {
-        handler();
-    });
+    OnMainLoaded.add(
+        owner, [handler = std::move(handler)](MainManager*, const EmptyEventArgs&) { handler(); });
 }
 
 void MainManager::AddCurrency(std::string currencyId) {
@@ -98,6 +97,8 @@ void MainManager::DeleteKey(std::string keyName) {
     }
 }
 
-void MainManager::InitUDP() { log().info("service started"); }
+void MainManager::InitUDP() {
+    log().info("service started");
+}
 
 }  // namespace altar

@@ -163,6 +163,7 @@ TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
     EXPECT_NE(readFile(rec).find("event"), std::string::npos);
 }
 
+// On the shipped map: the coin button, the main manager's screenshot key and the summary.
 TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumber) {
     // Saves numbered past 9, so a name-ordered pick ("save_9" after "save_10") shows up.
     const auto saves = tmp.path() / "data" / "Saves";
@@ -172,7 +173,8 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
     for (int n = 1; n <= 10; ++n) {
         writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
     }
-    const auto s = script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\n");
+    const auto s =
+        script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
     const auto out = tmp.path() / "summary.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
                                 "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
@@ -186,6 +188,7 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
         newest = std::max(newest, std::stoi(name.substr(5)));
     }
     ASSERT_GE(newest, 10);
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "shots" / "SomeMain.png")) << output;
     EXPECT_NE(output.find("coins 0 -> 500, save Saves/save_" + std::to_string(newest) + ".txt"),
               std::string::npos)
         << output;
