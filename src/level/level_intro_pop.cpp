@@ -46,6 +46,8 @@ void LevelIntroPop::SetGoals(const CraftingRecipeSO* recipe) {
     }
 }
 
-void LevelIntroPop::OnPlayButtonPressed() { Remove(); }
+void LevelIntroPop::OnPlayButtonPressed() {
+    Remove();
+}
 
 }  // namespace altar

@@ -13,10 +13,10 @@ class LevelIntroPop : public Popup {
   public:
     static constexpr float kShowSeconds = 1.5f;
 
-    Handle<SceneObject> goalGroup;     // not read
+    Handle<SceneObject> goalGroup;         // not read
     const Template* goalPrefab = nullptr;  // not read
-    Handle<SceneObject> goalParent;    // the child "PopupTop", found on creation
-    Handle<SceneObject> goalItem;      // its child "GoalItem": one icon, copied per ingredient
+    Handle<SceneObject> goalParent;        // the child "PopupTop", found on creation
+    Handle<SceneObject> goalItem;          // its child "GoalItem": one icon, copied per ingredient
 
     template <class F>
     static void describe(F& f) {

@@ -31,8 +31,7 @@ void LevelPausePop::swap(const Handle<Button>& button, const char* name) {
 void LevelPausePop::OnRestartButtonPressed() {
     if (PopupScreen* screen = ParentScreen.get()) {
         Handle<LevelPausePop> self(this);
-        screen->OpenConfirmationPopup(kConfirmationPopup,
-                                      "Do you really want to restart the game?",
+        screen->OpenConfirmationPopup(kConfirmationPopup, "Do you really want to restart the game?",
                                       "(You will lose a life)", [self] {
                                           if (LevelPausePop* popup = self.get()) {
                                               popup->Close();
@@ -48,7 +47,9 @@ void LevelPausePop::OnRestartButtonPressed() {
     controller->RestartLevel();
 }
 
-void LevelPausePop::OnQuitButtonPressed() { world().scenes().load(kMapScene); }
+void LevelPausePop::OnQuitButtonPressed() {
+    world().scenes().load(kMapScene);
+}
 
 bool LevelPausePop::flip(const char* key) {
     PreferenceStore* prefs = world().service<PreferenceStore>();

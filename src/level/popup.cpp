@@ -6,7 +6,9 @@
 
 namespace altar {
 
-void Popup::onCreate() { animator = getComponent<Animator>(); }
+void Popup::onCreate() {
+    animator = getComponent<Animator>();
+}
 
 void Popup::onStart() {
     for (const AuthoredCall& call : OnOpen) {
@@ -39,6 +41,8 @@ void Popup::Close() {
         [this] { Remove(); }, realTime);
 }
 
-void Popup::Remove() { world().destroy(object()); }
+void Popup::Remove() {
+    world().destroy(object());
+}
 
 }  // namespace altar

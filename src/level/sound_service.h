@@ -20,8 +20,8 @@ class SoundService : public Component {
 
     static Handle<SoundService> Instance;  // the last one created
 
-    Handle<AudioSource> music;                     // the looping music, optional
-    const AudioMixer* mixer = nullptr;             // optional
+    Handle<AudioSource> music;          // the looping music, optional
+    const AudioMixer* mixer = nullptr;  // optional
     std::string musicVolumeParameter = "MusicVolume";
     std::string soundVolumeParameter = "SoundVolume";
     bool musicEnabled = true;

@@ -46,7 +46,9 @@ struct PopupLevel {
         settings.currency.currencies = {coin};
         holder.addComponent<CurrencyManager>();
     }
-    std::int32_t coins() { return CurrencyManager::GetCurrencyDetails(s.g.world, "igc_coin").quantity; }
+    std::int32_t coins() {
+        return CurrencyManager::GetCurrencyDetails(s.g.world, "igc_coin").quantity;
+    }
     SceneObject* popup(const char* name) const { return s.object("Canvas").childByName(name); }
     LevelWinPop& win() const { return *popup("Win")->getComponent<LevelWinPop>(); }
 };

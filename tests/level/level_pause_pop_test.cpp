@@ -82,10 +82,10 @@ TEST(LevelPausePop, EachSwitchFlipsItsKeyAndTheSoundAndASecondPressRestoresBoth)
         EXPECT_EQ(s.volume(c.parameter), 0.0f);
         EXPECT_FALSE(s.musicMuted());
         // The other switch is left alone.
-        EXPECT_EQ(s.w.g.prefs.getInt(c.flag == &SoundService::musicEnabled ? "sound_enabled"
-                                                                           : "music_enabled",
-                                     -1),
-                  1);
+        EXPECT_EQ(
+            s.w.g.prefs.getInt(
+                c.flag == &SoundService::musicEnabled ? "sound_enabled" : "music_enabled", -1),
+            1);
     }
 }
 
@@ -107,7 +107,8 @@ TEST(LevelPausePop, WithoutASoundServiceTheSwitchIsStillStored) {
     popup.OnMusicButtonPressed();
     EXPECT_EQ(w.g.prefs.getInt("music_enabled", -1), 0);
     EXPECT_TRUE(w.g.world.log().contains(
-        LogLevel::Warning, "LevelPausePop: no SoundService; music is switched in the settings only"));
+        LogLevel::Warning,
+        "LevelPausePop: no SoundService; music is switched in the settings only"));
 }
 
 TEST(LevelPausePop, ContinueClosesItAndQuitLoadsTheMap) {

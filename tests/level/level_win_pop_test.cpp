@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "inventory/inventory_holder.h"
-#include "platform/audio/audio_clip.h"
 #include "level/popup_world.h"
 #include "map/save_load_item.h"
+#include "platform/audio/audio_clip.h"
 
 namespace altar {
 namespace {
@@ -74,9 +74,7 @@ struct SavingLevel {
         w.load();
         w.g.run(1);  // the saver starts: a new player's first save
     }
-    bool saved(int n) const {
-        return w.g.data.exists("Saves/save_" + std::to_string(n) + ".txt");
-    }
+    bool saved(int n) const { return w.g.data.exists("Saves/save_" + std::to_string(n) + ".txt"); }
 };
 
 TEST(LevelWinPop, NextSavesTheInventoryThenLoadsTheMapOneSecondOfGameTimeLater) {

@@ -152,8 +152,9 @@ TEST(LevelIntroPop, WithoutItsIconRowItReportsAndShowsNothing) {
     popup.SetGoals(&goal);
     EXPECT_EQ(popup.object().childCount(), 0);
     EXPECT_TRUE(w.g.world.log().contains(
-        LogLevel::Error, "LevelIntroPop on 'Canvas/Bare' needs a child PopupTop holding a GoalItem; no goals "
-                         "can be shown"));
+        LogLevel::Error,
+        "LevelIntroPop on 'Canvas/Bare' needs a child PopupTop holding a GoalItem; no goals "
+        "can be shown"));
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include "level/level_intro_pop.h"
 #include "level/level_pause_pop.h"
+#include "level/level_scene.h"
 #include "level/level_types.h"
 #include "level/level_win_pop.h"
 #include "level/popup_screen.h"
 #include "level/popup_types.h"
 #include "level/sound_service.h"
 #include "level/sprite_swapper.h"
-#include "level/level_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/copy.h"
 #include "platform/platform_types.h"
@@ -37,12 +37,13 @@ struct CallTally : Component {
 
 // An opening screen that records what its popups asked of it.
 struct RecordingScreen : Component, PopupScreen {
-    std::vector<std::string> closed;  // names of the popups that said they closed
+    std::vector<std::string> closed;         // names of the popups that said they closed
     std::vector<std::string> confirmations;  // "path|title|detail"
     std::function<void()> accept;
     void OnPopupClosed(Popup& popup) override { closed.push_back(popup.object().name()); }
     void OpenConfirmationPopup(const std::string& path, const std::string& title,
-                               const std::string& detail, std::function<void()> onAccepted) override {
+                               const std::string& detail,
+                               std::function<void()> onAccepted) override {
         confirmations.push_back(path + "|" + title + "|" + detail);
         accept = std::move(onAccepted);
     }
