@@ -9,13 +9,13 @@ namespace altar {
 
 namespace {
 
-struct Spec {
+struct CommandForm {
     std::string_view name;
     ScriptCommand::Kind kind;
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<Spec, 18> kSpecs{{
+constexpr std::array<CommandForm, 18> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -85,20 +85,20 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             result.errors.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) +
                                     ": " + why);
         };
-        const Spec* spec = nullptr;
-        for (const auto& s : kSpecs) {
+        const CommandForm* form = nullptr;
+        for (const auto& s : kForms) {
             if (s.name == name) {
-                spec = &s;
+                form = &s;
             }
         }
-        if (spec == nullptr) {
+        if (form == nullptr) {
             fail("unknown command '" + std::string(name) + "'");
             continue;
         }
-        ScriptCommand command{spec->kind, lineNumber, splitArgs(rest, spec->words)};
+        ScriptCommand command{form->kind, lineNumber, splitArgs(rest, form->words)};
         if (command.args.empty()) {
-            fail("'" + std::string(name) + "' needs " + std::to_string(spec->words) +
-                 (spec->words == 1 ? " argument" : " arguments"));
+            fail("'" + std::string(name) + "' needs " + std::to_string(form->words) +
+                 (form->words == 1 ? " argument" : " arguments"));
             continue;
         }
         bool ok = true;
