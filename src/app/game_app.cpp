@@ -145,6 +145,15 @@ bool GameApp::setUp() {
                                          : std::optional<std::filesystem::path>(options_.dataDir),
                                      processEnvironment(), log);
     std::error_code ec;
+    // The default headless job plays as a new player; without --data-dir it gets a fresh
+    // folder of its own, so it neither trips over nor touches the player's real progress.
+    const std::filesystem::path tour = options_.contentDir / "scripts" / "tour.txt";
+    const bool playsTour = options_.script.empty() && headless_ && !options_.frames && !replay_ &&
+                           std::filesystem::exists(tour);
+    if (playsTour && options_.dataDir.empty()) {
+        dataDir_ /= "tour-run";
+        std::filesystem::remove_all(dataDir_, ec);
+    }
     std::filesystem::create_directories(dataDir_, ec);
     log.openFile(dataDir_ / "altarcraft.log");
     world.random().reseed(options_.seed);
@@ -213,13 +222,7 @@ bool GameApp::setUp() {
     }
 
     host_ = std::make_unique<GameAutomationHost>(world, *scripted_, std::filesystem::current_path());
-    std::filesystem::path scriptFile = options_.script;
-    if (scriptFile.empty() && headless_ && !options_.frames && !replay_) {
-        scriptFile = options_.contentDir / "scripts" / "tour.txt";  // the default headless job
-        if (!std::filesystem::exists(scriptFile)) {
-            scriptFile.clear();
-        }
-    }
+    const std::filesystem::path scriptFile = playsTour ? tour : options_.script;
     if (!scriptFile.empty() && !loadScript(scriptFile)) {
         return false;
     }

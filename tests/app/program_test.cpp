@@ -194,4 +194,24 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
         << output;
 }
 
+// The default headless job plays as a new player in a folder of its own: it passes again on
+// a second run and never touches the player's saves.
+TEST_F(ProgramTest, TheDefaultTourPlaysAgainAndLeavesThePlayersProgressAlone) {
+    const auto home = tmp.path() / "xdg";
+    const auto playerSave = home / "altarcraft" / "Saves" / "save_1.txt";
+    std::filesystem::create_directories(playerSave.parent_path());
+    writeFile(playerSave, "the player's own progress");
+    const auto out = tmp.path() / "tour.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" +
+                                home.string() + "' '" + ALTARCRAFT_BINARY + "' --content '" +
+                                SHIPPED_CONTENT + "' > '" + out.string() + "' 2>&1";
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << "run " << run << "\n"
+                                                               << readFile(out);
+        EXPECT_NE(readFile(out).find("coins 0 -> 50"), std::string::npos) << readFile(out);
+    }
+    EXPECT_EQ(readFile(playerSave), "the player's own progress");
+    EXPECT_FALSE(std::filesystem::exists(home / "altarcraft" / "Saves" / "save_2.txt"));
+}
+
 }  // namespace
