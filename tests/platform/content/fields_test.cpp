@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/plain_field_context.h"
+
 #include <string>
 #include <vector>
 
@@ -32,15 +34,7 @@ struct SavedBag {
     }
 };
 
-class PlainContext : public FieldContext {
-public:
-    std::vector<std::string> errors;
-    void error(std::string_view message) override { errors.emplace_back(message); }
-    const Asset* findAsset(std::string_view, const std::type_info&) override { return nullptr; }
-    void deferReference(std::string, std::function<bool(Object*)>) override {}
-    Object* remap(Object* original) override { return original; }
-    std::string referenceText(const Object*) override { return {}; }
-};
+using PlainContext = testing::PlainFieldContext;
 
 TEST(Fields, RecordsWriteKeysInDeclarationOrderAndReadBack) {
     PlainContext ctx;

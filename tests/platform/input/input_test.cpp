@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/plain_field_context.h"
+
 #include "platform/core/world.h"
 #include "platform/input/scripted_input.h"
 
@@ -186,15 +188,7 @@ TEST(KeyNames, NamesInCapitalsAndBack) {
     EXPECT_EQ(keyFromCode(5000), std::nullopt);
 }
 
-class ErrorList : public FieldContext {
-public:
-    std::vector<std::string> errors;
-    void error(std::string_view message) override { errors.emplace_back(message); }
-    const Asset* findAsset(std::string_view, const std::type_info&) override { return nullptr; }
-    void deferReference(std::string, std::function<bool(Object*)>) override {}
-    Object* remap(Object* original) override { return original; }
-    std::string referenceText(const Object*) override { return {}; }
-};
+using ErrorList = testing::PlainFieldContext;
 
 TEST(KeyNames, AuthoredKeyFieldsReadNamesOrNumbersAndWriteNames) {
     ErrorList ctx;

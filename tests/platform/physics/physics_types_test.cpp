@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/plain_field_context.h"
+
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics_scene.h"
 
 namespace altar {
 namespace {
 
-class NoReferences : public FieldContext {
-  public:
-    std::vector<std::string> errors;
-    void error(std::string_view message) override { errors.emplace_back(message); }
-    const Asset* findAsset(std::string_view, const std::type_info&) override { return nullptr; }
-    void deferReference(std::string, std::function<bool(Object*)>) override {}
-    Object* remap(Object* original) override { return original; }
-    std::string referenceText(const Object*) override { return {}; }
-};
+using NoReferences = testing::PlainFieldContext;
 
 // Built the way the content loader builds: components made by name, authored fields read,
 // and only then the creation steps, so the physics world first sees the authored values.
