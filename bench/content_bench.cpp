@@ -57,7 +57,7 @@ struct BenchLink : Component {
 
 // A content folder in the temp directory, removed when done.
 class BenchContent {
-public:
+  public:
     BenchContent() {
         dir_ = std::filesystem::temp_directory_path() /
                ("altar-content-bench-" + std::to_string(::getpid()));
@@ -74,7 +74,7 @@ public:
     }
     const std::filesystem::path& dir() const { return dir_; }
 
-private:
+  private:
     // `roots` objects with `children` children each; every object has a gauge and a link to
     // its first sibling's gauge and the shared apple.
     static FieldJson tree(int roots, int children) {
@@ -84,8 +84,8 @@ private:
                 {"transform", {{"position", {1, 2, 3}}, {"rotation", {0, 45, 0}}}},
                 {"components",
                  {{{"type", "BenchGauge"},
-                   {"fields", {{"fillAmount", 0.5}, {"count", 3}, {"label", name},
-                               {"tint", {1, 0, 0, 1}}}}},
+                   {"fields",
+                    {{"fillAmount", 0.5}, {"count", 3}, {"label", name}, {"tint", {1, 0, 0, 1}}}}},
                   {{"type", "BenchLink"},
                    {"fields",
                     {{"target", linkTo}, {"gauge", linkTo}, {"item", "ItemSO/Apple"}}}}}}};

@@ -9,7 +9,7 @@
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
@@ -43,7 +43,7 @@ public:
         }
     }
 
-private:
+  private:
     void ratio(const char* label, const std::string& a, const std::string& b) {
         auto ia = times_.find(a), ib = times_.find(b);
         if (ia == times_.end() || ib == times_.end() || ib->second <= 0) {

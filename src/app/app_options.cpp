@@ -11,7 +11,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     AppOptions& o = parsed.options;
     CLI::App app{"altarcraft: a crafting game. Without a display it plays the tour headless."};
     std::string dataDir, contentDir = o.contentDir.string(), script, record, replay, dump,
-                screenshotDir;
+                         screenshotDir;
     float fixedDt = 0;
     std::int64_t frames = 0;
     app.add_option("--data-dir", dataDir, "Folder for saves, preferences and service files");
@@ -25,8 +25,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
                           ->check(CLI::NonNegativeNumber);
     app.add_option("--script", script, "Automation script to play");
     auto* recordOpt = app.add_option("--record", record, "Record input and frame times to a file");
-    auto* replayOpt = app.add_option("--replay", replay, "Replay a recording and stop")
-                          ->check(CLI::ExistingFile);
+    auto* replayOpt =
+        app.add_option("--replay", replay, "Replay a recording and stop")->check(CLI::ExistingFile);
     recordOpt->excludes(replayOpt);
     app.add_option("--dump", dump, "Write the state dump to this file when the run ends");
     app.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots");

@@ -9,17 +9,17 @@ namespace altar {
 
 // What the program was asked to do on its command line.
 struct AppOptions {
-    std::filesystem::path dataDir;     // empty: the platform's default data folder
+    std::filesystem::path dataDir;  // empty: the platform's default data folder
     std::filesystem::path contentDir = "content";
-    std::string scene;                 // empty: the first scene of the build list
-    bool headless = false;             // forced off-screen (also when there is no display)
+    std::string scene;      // empty: the first scene of the build list
+    bool headless = false;  // forced off-screen (also when there is no display)
     std::uint64_t seed = 1;
-    std::optional<float> fixedDt;      // seconds per frame for repeatable runs
+    std::optional<float> fixedDt;        // seconds per frame for repeatable runs
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::filesystem::path script;
     std::filesystem::path record;
     std::filesystem::path replay;
-    std::filesystem::path dump;        // written when the run ends
+    std::filesystem::path dump;  // written when the run ends
     std::filesystem::path screenshotDir;
     bool checkContent = false;
     std::filesystem::path checkContentDir;

@@ -11,8 +11,8 @@
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
 #include "app/physics_outlines.h"
-#include "platform/automation/script_runner.h"
 #include "platform/audio/audio_system.h"
+#include "platform/automation/script_runner.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_system.h"
 #include "platform/content/asset_library.h"
@@ -43,7 +43,7 @@ constexpr float kRealFrameCap = 1.0f / 60.0f;
 // Runs the script (or feeds nothing) at the very start of each frame, before the input
 // service takes in the frame's events, so scripted presses land in the frame they are for.
 class AutomationDriver final : public FrameSystem {
-public:
+  public:
     void setRunner(ScriptRunner* runner) { runner_ = runner; }
     void onInput(World& world) override {
         if (runner_ != nullptr) {
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     ScriptRunner* runner_ = nullptr;
 };
 
@@ -92,7 +92,6 @@ std::string newestSaveFile(const std::filesystem::path& dataDir) {
     }
     return best > 0 ? "Saves/save_" + std::to_string(best) + ".txt" : std::string();
 }
-
 
 }  // namespace
 
@@ -214,14 +213,14 @@ bool GameApp::setUp() {
         return false;
     }
     coinsBefore_ = storedCoins(world);
-    const std::string first =
-        options_.scene.empty() ? world.scenes().nameAt(0) : options_.scene;
+    const std::string first = options_.scene.empty() ? world.scenes().nameAt(0) : options_.scene;
     if (first.empty() || !world.scenes().loadNow(first)) {
         std::fprintf(stderr, "cannot load the scene '%s'\n", first.c_str());
         return false;
     }
 
-    host_ = std::make_unique<GameAutomationHost>(world, *scripted_, std::filesystem::current_path());
+    host_ =
+        std::make_unique<GameAutomationHost>(world, *scripted_, std::filesystem::current_path());
     const std::filesystem::path scriptFile = playsTour ? tour : options_.script;
     if (!scriptFile.empty() && !loadScript(scriptFile)) {
         return false;

@@ -19,7 +19,7 @@ class GameAutomationHost;
 // scene, runs the frame loop (real time, a fixed step, or a recording's frame times) with the
 // player's window input or a script, and reports how the run went.
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -28,7 +28,7 @@ public:
     // Exit code: 0 all went well, 1 a script expectation failed, 2 usage or content errors.
     int run();
 
-private:
+  private:
     bool setUp();
     bool loadScript(const std::filesystem::path& file);
     void loop();

@@ -47,9 +47,13 @@ void GameAutomationHost::mouseButton(int button, bool down) {
     }
 }
 
-void GameAutomationHost::movePointer(Vec2 screen) { input_.moveMouse(screen); }
+void GameAutomationHost::movePointer(Vec2 screen) {
+    input_.moveMouse(screen);
+}
 
-void GameAutomationHost::scroll(float amount) { input_.scroll({0, amount}); }
+void GameAutomationHost::scroll(float amount) {
+    input_.scroll({0, amount});
+}
 
 std::optional<Vec2> GameAutomationHost::clickPoint(std::string_view path, std::string& why) {
     SceneObject* target = world_.findObject(path);
@@ -96,7 +100,9 @@ std::optional<Vec2> GameAutomationHost::clickPoint(std::string_view path, std::s
     return centre;
 }
 
-bool GameAutomationHost::loadScene(std::string_view name) { return world_.scenes().load(name); }
+bool GameAutomationHost::loadScene(std::string_view name) {
+    return world_.scenes().load(name);
+}
 
 bool GameAutomationHost::screenshot(std::string_view file, std::string& why) {
     auto* renderer = world_.service<Renderer>();
@@ -127,7 +133,9 @@ bool GameAutomationHost::dump(std::string_view file, std::string& why) {
     return writeStateDump(world_, path.is_absolute() ? path : dumpFolder_ / path, why);
 }
 
-std::string GameAutomationHost::activeScene() { return world_.activeScene().name(); }
+std::string GameAutomationHost::activeScene() {
+    return world_.activeScene().name();
+}
 
 std::optional<std::string> GameAutomationHost::pref(std::string_view key) {
     auto* prefs = world_.service<PreferenceStore>();
@@ -163,7 +171,9 @@ std::optional<bool> GameAutomationHost::active(std::string_view path) {
     return target->activeInHierarchy();
 }
 
-bool GameAutomationHost::logContains(std::string_view line) { return world_.log().contains(line); }
+bool GameAutomationHost::logContains(std::string_view line) {
+    return world_.log().contains(line);
+}
 
 bool GameAutomationHost::fileExists(std::string_view path) {
     auto* data = world_.service<DataFolder>();

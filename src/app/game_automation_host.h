@@ -12,7 +12,7 @@ class ScriptedInput;
 // The automation host of the real program: scripts press keys and click through scripted
 // input, find UI elements by their path in the scene hierarchy, and read the live state.
 class GameAutomationHost final : public AutomationHost {
-public:
+  public:
     GameAutomationHost(World& world, ScriptedInput& input, std::filesystem::path dumpFolder);
 
     bool keyDown(std::string_view key) override;
@@ -31,7 +31,7 @@ public:
     bool logContains(std::string_view line) override;
     bool fileExists(std::string_view path) override;
 
-private:
+  private:
     World& world_;
     ScriptedInput& input_;
     std::filesystem::path dumpFolder_;

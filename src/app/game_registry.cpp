@@ -1,7 +1,6 @@
 // Registers the game's component and asset types with the content loader.
 #include "app/game_registry.h"
 
-#include "platform/content/type_registry.h"
 #include "appflow/appflow_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
@@ -9,6 +8,7 @@
 #include "level/popup_types.h"
 #include "level/spawn_types.h"
 #include "map/map_types.h"
+#include "platform/content/type_registry.h"
 #include "platform/platform_types.h"
 #include "services/service_types.h"
 

@@ -47,11 +47,13 @@ std::optional<Recording> Recording::fromText(const std::string& text, std::strin
             header = true;
         } else if (word == "seed") {
             auto v = parseInt64(rest);
-            if (!v || *v < 0) return bad("bad seed");
+            if (!v || *v < 0)
+                return bad("bad seed");
             r.seed = static_cast<std::uint64_t>(*v);
         } else if (word == "clock") {
             auto v = parseInt64(rest);
-            if (!v) return bad("bad clock");
+            if (!v)
+                return bad("bad clock");
             r.clockStart = *v;
         } else if (word == "frame") {
             const auto gap = rest.find(' ');
@@ -64,8 +66,10 @@ std::optional<Recording> Recording::fromText(const std::string& text, std::strin
         } else if (word == "event") {
             const auto gap = rest.find(' ');
             auto frame = parseInt64(rest.substr(0, gap));
-            auto event = gap == std::string::npos ? std::nullopt : parseInputEvent(rest.substr(gap + 1));
-            if (!frame || !event) return bad("bad event line");
+            auto event =
+                gap == std::string::npos ? std::nullopt : parseInputEvent(rest.substr(gap + 1));
+            if (!frame || !event)
+                return bad("bad event line");
             r.events.emplace(*frame, *event);
         } else if (word == "end") {
             auto v = parseInt64(rest);

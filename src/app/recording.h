@@ -24,8 +24,8 @@ namespace altar {
 //     end 240
 struct Recording {
     std::uint64_t seed = 1;
-    std::int64_t clockStart = 0;           // second count at the start of the run
-    std::vector<float> frameTimes;         // frame n is frameTimes[n - 1]
+    std::int64_t clockStart = 0;                     // second count at the start of the run
+    std::vector<float> frameTimes;                   // frame n is frameTimes[n - 1]
     std::multimap<std::int64_t, InputEvent> events;  // by frame, in order within a frame
 
     std::string toText() const;

@@ -1,5 +1,5 @@
-#include "counters/counter_panel.h"
 #include "counters/altar_counter.h"
+#include "counters/counter_panel.h"
 
 #include <algorithm>
 
@@ -128,12 +128,16 @@ bool AltarCounter::TryAddKitchenObject(ItemObject& item) {
 
 void AltarCounter::Interact(PlayerInteract&) {}
 
-void AltarCounter::InteractAlternate(PlayerInteract&) { NextRecipe(); }
+void AltarCounter::InteractAlternate(PlayerInteract&) {
+    NextRecipe();
+}
 
 // Nothing calls it and what it should take out of the inventory was never settled, so it
 // deliberately changes nothing (not even the base counter's log line).
 void AltarCounter::InteractTransferItem(PlayerInteract&) {}
 
-void AltarCounter::Interact(Transform&) { ToggleCanvas(); }
+void AltarCounter::Interact(Transform&) {
+    ToggleCanvas();
+}
 
 }  // namespace altar

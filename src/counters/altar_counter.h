@@ -20,7 +20,7 @@ namespace altar {
 // what lies in the placement area against it and, 3 seconds later, ends the level with 3
 // stars when every ingredient was there and 0 otherwise. It consumes and shows nothing.
 class AltarCounter : public BaseCounter, public IInteractable {
-public:
+  public:
     enum class State : std::int32_t { Idle = 0, Crafting = 1, Finished = 2, Failed = 3 };
     struct OnStateChangedEventArgs {
         State state = State::Idle;
@@ -91,7 +91,7 @@ public:
     std::string GetInteractText() override { return "(E) Interact"; }
     Transform& GetTransform() override { return transform(); }
 
-private:
+  private:
     void NextRecipe();
     void endLevel(std::int32_t star);
 };

@@ -11,7 +11,9 @@ Transform* BaseCounter::topPoint() const {
     return point != nullptr ? &point->transform() : nullptr;
 }
 
-Transform* BaseCounter::GetKitchenObjectFollowTransform() { return topPoint(); }
+Transform* BaseCounter::GetKitchenObjectFollowTransform() {
+    return topPoint();
+}
 
 void BaseCounter::SetKitchenObject(ItemObject* itemObject) {
     kitchenObject = Handle<ItemObject>(itemObject);
@@ -20,9 +22,13 @@ void BaseCounter::SetKitchenObject(ItemObject* itemObject) {
     }
 }
 
-void BaseCounter::Interact(PlayerInteract&) { log().info("BaseCounter.Interact();"); }
+void BaseCounter::Interact(PlayerInteract&) {
+    log().info("BaseCounter.Interact();");
+}
 
-void BaseCounter::InteractAlternate(PlayerInteract&) { log().info("BaseCounter.InteractAlt();"); }
+void BaseCounter::InteractAlternate(PlayerInteract&) {
+    log().info("BaseCounter.InteractAlt();");
+}
 
 void BaseCounter::InteractTransferItem(PlayerInteract&) {
     log().info("BaseCounter.InteractTrans();");

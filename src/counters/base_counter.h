@@ -15,7 +15,7 @@ class PlayerInteract;
 // The common base of counters: a holder of one item with an attachment point on top, the
 // recipe it works on, and the player's three interactions.
 class BaseCounter : public Component, public IKitchenObjectParent {
-public:
+  public:
     // Raised whenever any counter is given an item; the sender is that counter. Class-wide,
     // so it is cleared with ResetStaticData between levels.
     static Event<EmptyEventArgs, BaseCounter> OnAnyObjectPlacedHere;
@@ -45,7 +45,7 @@ public:
     Vec3 GetCounterPos() const { return transform().position(); }
     const CraftingRecipeSO* GetCraftingRecipeSO() const { return currentCraftingRecipeSO; }
 
-protected:
+  protected:
     // The counter's top point, or none when it is not authored.
     Transform* topPoint() const;
 };

@@ -8,7 +8,7 @@ class Transform;
 
 // Something the player can use from close by with the interact key.
 class IInteractable {
-public:
+  public:
     virtual ~IInteractable() = default;
 
     // The player standing at `interactorTransform` uses this object.

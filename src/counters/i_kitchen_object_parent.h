@@ -7,7 +7,7 @@ class Transform;
 
 // A holder of at most one item: a counter, or the player's hands.
 class IKitchenObjectParent {
-public:
+  public:
     virtual ~IKitchenObjectParent() = default;
 
     // The point an item held here is attached to; none when the holder has no such point.

@@ -37,10 +37,10 @@ bool ItemObject::TryGetPlate(PlateKitchenObject*& plateAnimalObject) {
 ItemObject* ItemObject::SpawnKitchenObject(World& world, const ItemObjectSO* animalSO,
                                            IKitchenObjectParent& parent) {
     if (animalSO == nullptr || animalSO->visualPrefab == nullptr) {
-        world.log().error("SpawnKitchenObject: the item kind " +
-                          (animalSO != nullptr ? "'" + animalSO->resourcePath() + "'"
-                                               : std::string("(none)")) +
-                          " has no visualPrefab");
+        world.log().error(
+            "SpawnKitchenObject: the item kind " +
+            (animalSO != nullptr ? "'" + animalSO->resourcePath() + "'" : std::string("(none)")) +
+            " has no visualPrefab");
         return nullptr;
     }
     SceneObject* copy = copyTemplate(world, *animalSO->visualPrefab);

@@ -15,7 +15,7 @@ class World;
 // An item lying in the world, on the root of its object. It knows the holder it sits on, and
 // moving it keeps both holders in step.
 class ItemObject : public Component {
-public:
+  public:
     const ItemObjectSO* itemObjectSO = nullptr;
     // Set by SetKitchenObjectParent; reads empty once the holder is gone.
     Handle<IKitchenObjectParent> animalObjectParent;

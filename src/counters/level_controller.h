@@ -25,7 +25,7 @@ namespace altar {
 //         }
 //     };
 class LevelController {
-public:
+  public:
     // The controller of the running level; empty once it is gone.
     static Handle<LevelController> Instance;
 

@@ -16,8 +16,8 @@ class World;
 // What a counter's craft found in its placement area, held against a recipe.
 struct PlacedItems {
     bool foundItem = false;  // at least one collider's own object carries an ItemObject
-    std::vector<const ItemObjectSO*> remaining;   // recipe entries nothing was found for
-    std::vector<Handle<SceneObject>> matched;     // one object per filled entry, in query order
+    std::vector<const ItemObjectSO*> remaining;  // recipe entries nothing was found for
+    std::vector<Handle<SceneObject>> matched;    // one object per filled entry, in query order
 };
 
 // Looks at every collider overlapping the craft's search box and matches the items among them

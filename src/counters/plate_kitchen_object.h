@@ -9,7 +9,7 @@ namespace altar {
 
 // An item that carries a set of ingredient kinds, each at most once.
 class PlateKitchenObject : public ItemObject {
-public:
+  public:
     struct OnIngredientAddedEventArgs {
         const ItemObjectSO* animalSO = nullptr;
     };

@@ -3,8 +3,8 @@
 #include "counters/base_counter.h"
 #include "counters/i_interactable.h"
 #include "counters/i_kitchen_object_parent.h"
-#include "platform/events/event.h"
 #include "platform/camera/camera.h"
+#include "platform/events/event.h"
 #include "platform/input/key.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layer_mask.h"
@@ -14,7 +14,7 @@ namespace altar {
 // On the player's character: the interact key uses the nearest interactable within reach,
 // and the player can hold one item at its hold point.
 class PlayerInteract : public Component, public IKitchenObjectParent {
-public:
+  public:
     struct OnSelectedCounterChangedEventArgs {
         BaseCounter* selectedCounter = nullptr;
     };

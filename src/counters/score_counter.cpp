@@ -1,5 +1,5 @@
-#include "counters/counter_panel.h"
 #include "counters/score_counter.h"
+#include "counters/counter_panel.h"
 
 #include <algorithm>
 
@@ -139,12 +139,16 @@ bool ScoreCounter::TryAddKitchenObject(ItemObject& itemObject) {
 
 void ScoreCounter::Interact(PlayerInteract&) {}
 
-void ScoreCounter::InteractAlternate(PlayerInteract&) { NextRecipe(); }
+void ScoreCounter::InteractAlternate(PlayerInteract&) {
+    NextRecipe();
+}
 
 // Nothing calls it and what it should take out of the inventory was never settled, so it
 // deliberately changes nothing (not even the base counter's log line).
 void ScoreCounter::InteractTransferItem(PlayerInteract&) {}
 
-void ScoreCounter::Interact(Transform&) { ToggleCanvas(); }
+void ScoreCounter::Interact(Transform&) {
+    ToggleCanvas();
+}
 
 }  // namespace altar

@@ -20,7 +20,7 @@ namespace altar {
 // items is shown as a percentage of the level's Star3Score; the interact key shows or hides
 // the panel.
 class ScoreCounter : public BaseCounter, public IInteractable {
-public:
+  public:
     enum class State : std::int32_t { Idle = 0, Crafting = 1, Finished = 2, Failed = 3 };
     struct OnStateChangedEventArgs {
         State state = State::Idle;
@@ -103,7 +103,7 @@ public:
     std::string GetInteractText() override { return "(E) Interact"; }
     Transform& GetTransform() override { return transform(); }
 
-private:
+  private:
     void NextRecipe();
     void raiseState(State s) { OnStateChanged.raise(this, {s}); }
     const LevelNodeSO* level() const;

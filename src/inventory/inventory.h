@@ -17,7 +17,7 @@ class Log;
 // The slot array is a second layout that only the shop's player creates; the list operations
 // never touch it.
 class Inventory {
-public:
+  public:
     using ItemPtr = std::shared_ptr<Item>;
 
     Inventory() = default;
@@ -55,7 +55,7 @@ public:
     void UseItem(const ItemPtr& item);
     std::vector<InventorySlot>& GetInventorySlotArray() { return inventorySlotArray; }
 
-private:
+  private:
     void error(const std::string& line);
     Log* log_ = nullptr;
 };

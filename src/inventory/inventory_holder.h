@@ -9,7 +9,7 @@ namespace altar {
 
 // Makes one inventory, authored with the scene, reachable in a scene.
 class InventoryHolder : public Component {
-public:
+  public:
     std::int32_t inventorySize = 0;
     Inventory inventorySystem;
 

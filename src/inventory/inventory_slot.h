@@ -9,7 +9,7 @@ namespace altar {
 
 // One place of the slot layout; empty when it holds no entry.
 class InventorySlot {
-public:
+  public:
     explicit InventorySlot(std::int32_t slotIndex = 0) : index(slotIndex) {}
 
     std::int32_t index;

@@ -15,7 +15,7 @@ namespace altar {
 // its slots and callers share the same entry (held by shared_ptr), so removing "that entry"
 // removes exactly it and no copy can go stale.
 class Item {
-public:
+  public:
     using ItemType = altar::ItemType;
 
     // The empty placeholder: no asset, id -1, amount -1.

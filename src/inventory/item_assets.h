@@ -14,7 +14,7 @@ namespace altar {
 
 // The scene's table of item sprites and catalog entries that item displays use.
 class ItemAssets : public Component {
-public:
+  public:
     static Handle<ItemAssets> Instance;  // the last one created wins
 
     const Template* pfItemWorld = nullptr;

@@ -10,7 +10,7 @@ namespace altar {
 
 // Test buttons of a level scene that fill the inventory.
 class TestAddItem : public Component {
-public:
+  public:
     std::vector<const ItemObjectSO*> kitchenObjectSOList;
     Handle<InventoryHolder> inventory;
 

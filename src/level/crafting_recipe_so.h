@@ -12,7 +12,7 @@ namespace altar {
 // One recipe: ingredient kinds and one output kind. A kind listed n times must be supplied
 // n times; the order carries no meaning, and an empty list needs nothing.
 class CraftingRecipeSO : public Asset {
-public:
+  public:
     std::vector<const ItemObjectSO*> inputKitchenSOList;
     const ItemObjectSO* outputItemSO = nullptr;
     std::string recipeName;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "counters/level_controller.h"
-#include "map/current_level_source.h"
 #include "level/crafting_recipe_so.h"
 #include "level/level_node_so.h"
 #include "level/node_group_so.h"
 #include "level/player_input.h"
+#include "map/current_level_source.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -92,12 +92,12 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     // What the counters read through LevelController.
     const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
     const NodeSO* CurrentLevelNode() const override { return currentNodeSO; }
-    void AddOnRecipeLoadedListener(
-        const Object& owner, std::function<void(const CraftingRecipeSO*)> handler) override {
-        OnRecipeLoaded.add(owner, [handler = std::move(handler)](GrabGameScreen*,
-                                                                 const OnRecipeEventArgs& a) {
-            handler(a.goalRecipeSO);
-        });
+    void AddOnRecipeLoadedListener(const Object& owner,
+                                   std::function<void(const CraftingRecipeSO*)> handler) override {
+        OnRecipeLoaded.add(
+            owner, [handler = std::move(handler)](GrabGameScreen*, const OnRecipeEventArgs& a) {
+                handler(a.goalRecipeSO);
+            });
     }
     // Loads the active scene again, which starts the level over.
     void RestartLevel();

@@ -12,7 +12,7 @@ namespace altar {
 
 // One kind of item: a fruit, an animal, a potion, a piece of equipment.
 class ItemObjectSO : public Asset {
-public:
+  public:
     const Template* visualPrefab = nullptr;  // the world object of one item
     std::string fruitName;                   // display name
     std::string description;                 // shop text

@@ -11,9 +11,9 @@ namespace altar {
 
 // One level of the map: its scene, its content, its goal, its reward and its star scores.
 class LevelNodeSO : public NodeSO {
-public:
-    SceneRef sceneRef;                       // the scene that plays this level
-    const Template* levelPrefab = nullptr;   // copied once when the level scene starts
+  public:
+    SceneRef sceneRef;                      // the scene that plays this level
+    const Template* levelPrefab = nullptr;  // copied once when the level scene starts
     std::string date;
     const CraftingRecipeSO* recipeLevelGoal = nullptr;
     std::int32_t rewardCoin = 0;  // added to "igc_coin" when the reward is claimed
@@ -36,7 +36,7 @@ public:
 
     using NodeSO::GetExternalObject;
 
-protected:
+  protected:
     SceneRef RealGetExternalObject() const override { return sceneRef; }
 };
 

@@ -11,7 +11,7 @@ namespace altar {
 
 // The levels one map shows, in order; a level's position here is what "level" stores.
 class NodeGroupSO : public Asset {
-public:
+  public:
     std::vector<const LevelNodeSO*> nodeSOList;
     std::string groupName;
     const Sprite* icon = nullptr;

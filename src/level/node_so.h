@@ -13,11 +13,12 @@ namespace altar {
 
 // One node of the progression map; the base of every node kind.
 class NodeSO : public Asset {
-public:
+  public:
     std::string strName;    // written on the node's button
     std::string strDetail;  // descriptive text
-    const Sprite* btnSprite = nullptr;  // for the button's "Button" child; none keeps the authored one
-    const Sprite* sSprite = nullptr;    // for the button's "Image" child
+    const Sprite* btnSprite =
+        nullptr;  // for the button's "Button" child; none keeps the authored one
+    const Sprite* sSprite = nullptr;  // for the button's "Image" child
     Color bgColor;
     bool isUnlockedByDefault = false;  // can be unlocked without spending a point
     std::int32_t id = 0;               // key of the level point record, shown on a new button
@@ -37,7 +38,7 @@ public:
 
     SceneRef GetScene() const { return RealGetExternalObject(); }
 
-protected:
+  protected:
     SceneRef GetExternalObject() const { return RealGetExternalObject(); }
     // A plain node has no scene; level nodes name theirs.
     virtual SceneRef RealGetExternalObject() const { return {}; }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,14 +33,14 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder tmp;
 
     Outcome run(const std::string& args) {
         const auto out = tmp.path() / "output.txt";
-        const std::string command = std::string("'") + ALTARCRAFT_BINARY + "' --headless --content '" +
-                                    PROGRAM_FIXTURES + "/content' " + args + " > '" +
-                                    out.string() + "' 2>&1";
+        const std::string command = std::string("'") + ALTARCRAFT_BINARY +
+                                    "' --headless --content '" + PROGRAM_FIXTURES + "/content' " +
+                                    args + " > '" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), readFile(out)};
     }
@@ -84,8 +84,10 @@ TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 960u);
     EXPECT_EQ(be32(20), 540u);
@@ -112,7 +114,8 @@ TEST_F(ProgramTest, AFailingExpectationEndsTheRunWithItsLineExpectedAndFound) {
          "s.txt:1: expect-active Canvas/Hidden: expected true, found false"},
         {"expect-pref level 3\n", "s.txt:1: expect-pref level: expected '3', found no value"},
         {"expect-log Nobody said this\n",
-         "s.txt:1: expect-log Nobody said this: expected the log line 'Nobody said this', found none"},
+         "s.txt:1: expect-log Nobody said this: expected the log line 'Nobody said this', found "
+         "none"},
         {"expect-file Saves/save_1.txt\n",
          "s.txt:1: expect-file Saves/save_1.txt: expected the file, found none"},
         {"click Canvas/Hidden\n", "s.txt:1: click Canvas/Hidden: not shown (inactive)"},
@@ -120,7 +123,8 @@ TEST_F(ProgramTest, AFailingExpectationEndsTheRunWithItsLineExpectedAndFound) {
         {"screenshot ../escape.png\n", "s.txt:1: screenshot ../escape.png: refused as a file name"},
     };
     for (const auto& c : cases) {
-        const Outcome r = run("--script " + script("s.txt", c.script) + " --data-dir " + dir("data"));
+        const Outcome r =
+            run("--script " + script("s.txt", c.script) + " --data-dir " + dir("data"));
         EXPECT_EQ(r.exitCode, 1) << c.script << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << "\n" << r.output;
     }
@@ -142,7 +146,8 @@ TEST_F(ProgramTest, UsageAndContentErrorsExitWithTwo) {
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     const Outcome bad = run("--check-content '" + broken.string() + "'");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("Main.json: Canvas/Title: Text.fontSize"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("Main.json: Canvas/Title: Text.fontSize"), std::string::npos)
+        << bad.output;
 }
 
 TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
@@ -150,8 +155,9 @@ TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
                           "frames 5\nclick Canvas/Switch\nmouse 0 480 300\nscroll -2\npress SPACE\n"
                           "wait 1.5\n");
     const auto rec = tmp.path() / "run.rec";
-    const Outcome recorded = run("--script " + s + " --record '" + rec.string() + "' --dump " +
-                                 dir("recorded.json") + " --data-dir " + dir("data1") + " --seed 9");
+    const Outcome recorded =
+        run("--script " + s + " --record '" + rec.string() + "' --dump " + dir("recorded.json") +
+            " --data-dir " + dir("data1") + " --seed 9");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const Outcome replayed = run("--replay '" + rec.string() + "' --dump " + dir("replayed.json") +
                                  " --data-dir " + dir("data2"));
@@ -207,7 +213,7 @@ TEST_F(ProgramTest, TheDefaultTourPlaysAgainAndLeavesThePlayersProgressAlone) {
                                 SHIPPED_CONTENT + "' > '" + out.string() + "' 2>&1";
     for (int run = 1; run <= 2; ++run) {
         ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << "run " << run << "\n"
-                                                               << readFile(out);
+                                                                << readFile(out);
         EXPECT_NE(readFile(out).find("coins 0 -> 50"), std::string::npos) << readFile(out);
     }
     EXPECT_EQ(readFile(playerSave), "the player's own progress");

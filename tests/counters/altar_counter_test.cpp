@@ -11,7 +11,7 @@ namespace {
 using State = AltarCounter::State;
 
 class AltarCounterTest : public ::testing::Test {
-protected:
+  protected:
     testing::CounterWorld w;
     AltarCounter& altar = w.counter<AltarCounter>("Altar");
     const CraftingRecipeSO& goal = w.recipe({&w.apple, &w.pear}, "Goal");

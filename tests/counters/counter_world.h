@@ -25,7 +25,7 @@ namespace altar::testing {
 // Stands in for the level play controller: announces a goal every frame while `announcing`
 // and records the stars of every ToggleEndGame.
 class StandInLevel : public Component, public LevelController {
-public:
+  public:
     struct Goal {
         const CraftingRecipeSO* recipe = nullptr;
     };
@@ -45,15 +45,15 @@ public:
 
     void ToggleEndGame(std::int32_t star) override { endings.push_back(star); }
     const LevelNodeSO* GetCurrentNodeSO() const override { return node; }
-    void AddOnRecipeLoadedListener(
-        const Object& owner, std::function<void(const CraftingRecipeSO*)> handler) override {
+    void AddOnRecipeLoadedListener(const Object& owner,
+                                   std::function<void(const CraftingRecipeSO*)> handler) override {
         recipeLoaded.add(owner, [handler](StandInLevel*, const Goal& g) { handler(g.recipe); });
     }
 };
 
 // Counts the calls authored controls make to it.
 class CallCounter : public Component {
-public:
+  public:
     int calls = 0;
     template <class F>
     static void describe(F& f) {
@@ -64,7 +64,7 @@ public:
 
 // Templates built in code, in a world of their own where nothing ever runs.
 class Prototypes {
-public:
+  public:
     Prototypes() {
         world_.log().setConsole(false);
         world_.beginBuild();  // never closed, as for loaded templates
@@ -85,7 +85,7 @@ public:
         return keep(root);
     }
 
-private:
+  private:
     const Template& keep(SceneObject& root) {
         auto t = std::make_unique<Template>();
         t->setResourcePath("templates/" + root.name());
@@ -166,7 +166,7 @@ struct CounterWorld {
         return c;
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<CraftingRecipeSO>> recipes_;
 };
 

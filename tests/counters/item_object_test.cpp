@@ -11,7 +11,7 @@ namespace altar {
 namespace {
 
 class ItemObjectTest : public ::testing::Test {
-protected:
+  protected:
     testing::CounterWorld w;
     std::vector<std::string> placedOn;
     Log& log = w.g.world.log();

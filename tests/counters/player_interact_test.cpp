@@ -10,7 +10,7 @@ namespace {
 
 // An interactable that notes who used it.
 class Lever : public Component, public IInteractable {
-public:
+  public:
     std::vector<std::string>* used = nullptr;
     void Interact(Transform&) override { used->push_back(object().name()); }
     std::string GetInteractText() override { return "pull"; }
@@ -18,7 +18,7 @@ public:
 };
 
 class PlayerInteractTest : public ::testing::Test {
-protected:
+  protected:
     testing::CounterWorld w;
     SceneObject& playerObject = w.g.world.createObject("Player");
     PlayerInteract& player = playerObject.addComponent<PlayerInteract>();

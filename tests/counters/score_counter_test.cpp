@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "counters/player_interact.h"
 #include "counters/counter_world.h"
+#include "counters/player_interact.h"
 
 namespace altar {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using State = ScoreCounter::State;
 
 class ScoreCounterTest : public ::testing::Test {
-protected:
+  protected:
     testing::CounterWorld w;
     ScoreCounter& counter = w.counter<ScoreCounter>("Counter");
     std::vector<State> reported;
@@ -166,7 +166,7 @@ TEST_F(ScoreCounterTest, ScoreTextIsTheListedSumOverStar3Score) {
         {{1, 1, 1, 1, 1}, 0, ".0%"},  // a level without a full score shows nothing earned
         {{}, 9, ".0%"},
         {{2, 3}, 10, "50.0%"},
-        {{kMax, kMax}, kMax, "100.0%"},   // the sum stops at the limit instead of wrapping
+        {{kMax, kMax}, kMax, "100.0%"},  // the sum stops at the limit instead of wrapping
         {{kMin, kMin}, kMax, "-100.0%"},
     };
     for (const Case& c : cases) {

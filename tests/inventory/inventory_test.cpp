@@ -12,7 +12,7 @@ namespace altar {
 namespace {
 
 class InventoryTest : public ::testing::Test {
-protected:
+  protected:
     ItemObjectSO apple, sword;
     Inventory inventory;
     int listChanged = 0;
@@ -22,8 +22,10 @@ protected:
         apple.setResourcePath("ItemSO/Apple");
         sword.setResourcePath("ItemSO/Sword");
         sword.stackable = false;
-        inventory.OnItemListChanged.add([this](Inventory*, const EmptyEventArgs&) { ++listChanged; });
-        inventory.OnItemSlotChanged.add([this](Inventory*, const Inventory::ItemPtr&) { ++slotChanged; });
+        inventory.OnItemListChanged.add(
+            [this](Inventory*, const EmptyEventArgs&) { ++listChanged; });
+        inventory.OnItemSlotChanged.add(
+            [this](Inventory*, const Inventory::ItemPtr&) { ++slotChanged; });
     }
 };
 
@@ -81,8 +83,7 @@ TEST_F(InventoryTest, ListsAreReplacedByCopiesHoldingTheSameEntries) {
     inventory.AddItem(&apple, 3);
     EXPECT_EQ(inventory.GetItemList()[0]->itemDataStr, "Apple");
     std::vector<Inventory::ItemPtr> three{std::make_shared<Item>(&apple),
-                                          std::make_shared<Item>(&sword),
-                                          std::make_shared<Item>()};
+                                          std::make_shared<Item>(&sword), std::make_shared<Item>()};
     inventory.SetItemList(three);
     auto& list = inventory.GetItemList();
     EXPECT_NE(&list, &three);

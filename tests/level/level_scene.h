@@ -7,19 +7,19 @@
 
 #include "level/crafting_recipe_so.h"
 #include "level/grab_game_screen.h"
-#include "level/level_node_so.h"
 #include "level/level_intro_pop.h"
+#include "level/level_node_so.h"
 #include "level/level_types.h"
 #include "level/level_win_pop.h"
-#include "level/popup_types.h"
-#include "platform/ui/ui_types.h"
 #include "level/node_group_so.h"
 #include "level/player_input.h"
+#include "level/popup_types.h"
 #include "platform/content/template.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_types.h"
 #include "support/game_world.h"
 
 namespace altar::testing {

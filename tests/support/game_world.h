@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temp_folder.h"
 #include "platform/camera/camera_system.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
@@ -13,6 +12,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
+#include "support/temp_folder.h"
 
 namespace altar::testing {
 

@@ -11,7 +11,7 @@ namespace altar::testing {
 // A component that writes "name:hook" into a shared journal for every lifecycle call, so a
 // test can compare the whole order of calls with the expected one.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* j = nullptr) : journal(j) {}
 
     std::vector<std::string>* journal;

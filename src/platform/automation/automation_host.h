@@ -11,7 +11,7 @@ namespace altar {
 // What a script may do to and ask of the running game. The program implements it over the
 // real input, UI, renderer, content and storage; tests implement it over fakes.
 class AutomationHost {
-public:
+  public:
     virtual ~AutomationHost() = default;
 
     // Input for the current frame. False when the key name is unknown.

@@ -10,15 +10,31 @@ namespace altar {
 // One line of an automation script.
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Press, KeyDown, KeyUp, Click, Mouse, Move, Scroll, Scene, Screenshot, Dump,
-        ExpectScene, ExpectPref, ExpectText, ExpectActive, ExpectLog, ExpectFile,
+        Wait,
+        Frames,
+        Press,
+        KeyDown,
+        KeyUp,
+        Click,
+        Mouse,
+        Move,
+        Scroll,
+        Scene,
+        Screenshot,
+        Dump,
+        ExpectScene,
+        ExpectPref,
+        ExpectText,
+        ExpectActive,
+        ExpectLog,
+        ExpectFile,
     };
     Kind kind;
-    int line = 0;                    // 1-based line in the script file
-    std::vector<std::string> args;   // the words after the command; the last takes the rest
-    double number = 0;               // Wait seconds, Frames count, Scroll amount
-    int button = 0;                  // Mouse
-    float x = 0, y = 0;              // Mouse, Move
+    int line = 0;                   // 1-based line in the script file
+    std::vector<std::string> args;  // the words after the command; the last takes the rest
+    double number = 0;              // Wait seconds, Frames count, Scroll amount
+    int button = 0;                 // Mouse
+    float x = 0, y = 0;             // Mouse, Move
 };
 
 struct ScriptParseResult {

@@ -5,24 +5,42 @@ namespace altar {
 namespace {
 const char* commandName(ScriptCommand::Kind kind) {
     switch (kind) {
-        case ScriptCommand::Kind::Wait: return "wait";
-        case ScriptCommand::Kind::Frames: return "frames";
-        case ScriptCommand::Kind::Press: return "press";
-        case ScriptCommand::Kind::KeyDown: return "keydown";
-        case ScriptCommand::Kind::KeyUp: return "keyup";
-        case ScriptCommand::Kind::Click: return "click";
-        case ScriptCommand::Kind::Mouse: return "mouse";
-        case ScriptCommand::Kind::Move: return "move";
-        case ScriptCommand::Kind::Scroll: return "scroll";
-        case ScriptCommand::Kind::Scene: return "scene";
-        case ScriptCommand::Kind::Screenshot: return "screenshot";
-        case ScriptCommand::Kind::Dump: return "dump";
-        case ScriptCommand::Kind::ExpectScene: return "expect-scene";
-        case ScriptCommand::Kind::ExpectPref: return "expect-pref";
-        case ScriptCommand::Kind::ExpectText: return "expect-text";
-        case ScriptCommand::Kind::ExpectActive: return "expect-active";
-        case ScriptCommand::Kind::ExpectLog: return "expect-log";
-        case ScriptCommand::Kind::ExpectFile: return "expect-file";
+        case ScriptCommand::Kind::Wait:
+            return "wait";
+        case ScriptCommand::Kind::Frames:
+            return "frames";
+        case ScriptCommand::Kind::Press:
+            return "press";
+        case ScriptCommand::Kind::KeyDown:
+            return "keydown";
+        case ScriptCommand::Kind::KeyUp:
+            return "keyup";
+        case ScriptCommand::Kind::Click:
+            return "click";
+        case ScriptCommand::Kind::Mouse:
+            return "mouse";
+        case ScriptCommand::Kind::Move:
+            return "move";
+        case ScriptCommand::Kind::Scroll:
+            return "scroll";
+        case ScriptCommand::Kind::Scene:
+            return "scene";
+        case ScriptCommand::Kind::Screenshot:
+            return "screenshot";
+        case ScriptCommand::Kind::Dump:
+            return "dump";
+        case ScriptCommand::Kind::ExpectScene:
+            return "expect-scene";
+        case ScriptCommand::Kind::ExpectPref:
+            return "expect-pref";
+        case ScriptCommand::Kind::ExpectText:
+            return "expect-text";
+        case ScriptCommand::Kind::ExpectActive:
+            return "expect-active";
+        case ScriptCommand::Kind::ExpectLog:
+            return "expect-log";
+        case ScriptCommand::Kind::ExpectFile:
+            return "expect-file";
     }
     return "?";
 }
@@ -142,8 +160,8 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         case Kind::Screenshot:
         case Kind::Dump: {
             std::string why;
-            const bool ok = c.kind == Kind::Screenshot ? host_.screenshot(a0, why)
-                                                       : host_.dump(a0, why);
+            const bool ok =
+                c.kind == Kind::Screenshot ? host_.screenshot(a0, why) : host_.dump(a0, why);
             if (!ok) {
                 fail(c, why);
             }

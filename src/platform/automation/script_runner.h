@@ -14,7 +14,7 @@ namespace altar {
 // press, mouse). A failing command or expectation stops the script with a failure line
 // "script.txt:12: expect-text Canvas/Timer: expected 'Playing', found 'Ready'".
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, AutomationHost& host);
 
     // `unscaledSeconds` is the frame's real (or fixed) time, so waits pass while paused.
@@ -23,7 +23,7 @@ public:
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     // Runs one command; false when it needs frames before the next may run.
     bool run(const ScriptCommand& c);
     void fail(const ScriptCommand& c, const std::string& what);

@@ -8,7 +8,7 @@ namespace altar {
 // An asset is loaded once by its resource path and shared read-only by every reference, so
 // two references name the same kind exactly when they point at the same asset.
 class Asset {
-public:
+  public:
     Asset() = default;
     virtual ~Asset() = default;
     Asset(const Asset&) = delete;
@@ -20,7 +20,7 @@ public:
     std::string assetName() const;
     void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
 
-private:
+  private:
     std::string resourcePath_;
 };
 

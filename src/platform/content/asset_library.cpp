@@ -187,7 +187,9 @@ const Asset* AssetLibrary::find(std::string_view path) {
     return usable ? entry.asset.get() : nullptr;
 }
 
-const Template* AssetLibrary::loadTemplate(std::string_view path) { return load<Template>(path); }
+const Template* AssetLibrary::loadTemplate(std::string_view path) {
+    return load<Template>(path);
+}
 
 void AssetLibrary::reportWrongType(std::string_view path, const Asset& found,
                                    const std::type_info& wanted) {
@@ -322,8 +324,8 @@ void AssetLibrary::loadTemplate(Entry& entry, const std::string& path, const Sou
 
 void AssetLibrary::loadFile(Entry& entry, const std::string& path, const Source& source) {
     std::string problem;
-    auto asset = source.kind->make(contentDir_ / source.relative, source.relative.generic_string(),
-                                   problem);
+    auto asset =
+        source.kind->make(contentDir_ / source.relative, source.relative.generic_string(), problem);
     if (asset == nullptr) {
         report_.error(fileLabel(source.relative), "",
                       problem.empty() ? "cannot be loaded" : problem);

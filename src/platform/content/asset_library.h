@@ -40,7 +40,7 @@ class World;
 // instance. A file with a problem is refused as a whole (its lines are logged once) and
 // every later load of its path returns nullptr.
 class AssetLibrary : public ServiceBase {
-public:
+  public:
     // Makes the asset of a file of an added kind from the file (`relative` to the content
     // folder, "sprites/Apple.png"); nullptr with `error` set when it cannot.
     using FileMaker = std::function<std::unique_ptr<Asset>(
@@ -98,7 +98,7 @@ public:
     // Where templates are built: a world of their own in which nothing is ever created.
     World& prototypes() { return *prototypes_; }
 
-private:
+  private:
     enum class State { Loading, Ready, Broken, Missing };
     struct Entry {
         std::unique_ptr<Asset> asset;

@@ -12,7 +12,7 @@ namespace {
 
 // Arguments are read for one call only: they may name assets but never objects.
 class ArgumentContext final : public FieldContext {
-public:
+  public:
     explicit ArgumentContext(FieldContext& outer) : outer_(&outer) {}
     ArgumentContext(World& world, std::string call) : world_(&world), call_(std::move(call)) {}
 
@@ -48,7 +48,7 @@ public:
         return type.name();
     }
 
-private:
+  private:
     FieldContext* outer_ = nullptr;
     World* world_ = nullptr;
     std::string call_;

@@ -19,7 +19,7 @@ struct AuthoredCall {
     Handle<SceneObject> target;
     std::string component;  // registered component type name
     std::string action;
-    FieldJson argument;     // null when the action takes none
+    FieldJson argument;  // null when the action takes none
 
     // Calls the action on the target's first component of that type. False, with an error
     // line, when the target has no such component, the world no TypeRegistry, or the argument

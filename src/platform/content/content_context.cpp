@@ -59,6 +59,8 @@ std::string ContentContext::typeName(const std::type_info& type) {
     return library_.typeName(type);
 }
 
-bool ContentContext::knowsScene(std::string_view name) { return library_.hasScene(name); }
+bool ContentContext::knowsScene(std::string_view name) {
+    return library_.hasScene(name);
+}
 
 }  // namespace altar

@@ -16,7 +16,7 @@ class AssetLibrary;
 // and object references are refused: data assets cannot point into a scene. The tree reader
 // extends it to resolve references among the objects of a scene or template.
 class ContentContext : public FieldContext {
-public:
+  public:
     ContentContext(AssetLibrary& library, std::string file);
 
     // The place that problems now name: an object path ("Canvas/Timer", empty in an asset)
@@ -41,7 +41,7 @@ public:
     std::string typeName(const std::type_info& type) override;
     bool knowsScene(std::string_view name) override;
 
-private:
+  private:
     AssetLibrary& library_;
     std::string file_;
     std::string_view object_;

@@ -12,7 +12,7 @@ class Log;
 // naming the file, the object path (for scenes and templates) and the field, and is counted
 // so the content check can tell how many it found.
 class ContentReport {
-public:
+  public:
     explicit ContentReport(Log& log) : log_(log) {}
 
     // "file: where: message"; an empty `where` is left out.
@@ -20,7 +20,7 @@ public:
     int errors() const { return errors_; }
     Log& log() const { return log_; }
 
-private:
+  private:
     Log& log_;
     int errors_ = 0;
 };

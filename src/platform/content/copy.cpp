@@ -15,7 +15,7 @@ namespace {
 // Field values are copied once the whole tree exists, so a reference to any object of the
 // source tree can be re-pointed to its copy.
 class CopyContext final : public FieldContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> copies;
 
     void error(std::string_view) override {}

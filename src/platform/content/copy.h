@@ -14,9 +14,9 @@ class World;
 
 // Where a copy goes. Unset values keep the source's own local placement.
 struct CopyPlacement {
-    Transform* parent = nullptr;     // last child of it; a root of the active scene when null
-    std::optional<Vec3> position;    // world position
-    std::optional<Quat> rotation;    // world rotation
+    Transform* parent = nullptr;   // last child of it; a root of the active scene when null
+    std::optional<Vec3> position;  // world position
+    std::optional<Quat> rotation;  // world rotation
     std::optional<Vec3> localScale;
 
     static CopyPlacement under(Transform& parent) { return {&parent, {}, {}, {}}; }

@@ -43,7 +43,7 @@ struct TypeInfo;
 // What a codec needs from whoever is reading, writing or copying fields. The content loader,
 // the copier and the dumper each provide one; plain records need none of the reference parts.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
 
     // Reading: report a problem with the current field ("expected a number").
@@ -138,8 +138,12 @@ inline FieldJson floatJson(float v) {
     *result.ptr = '\0';
     return std::strtod(text, nullptr);
 }
-inline FieldJson floatJson(double v) { return v; }
-inline FieldJson floatJson(long double v) { return static_cast<double>(v); }
+inline FieldJson floatJson(double v) {
+    return v;
+}
+inline FieldJson floatJson(long double v) {
+    return static_cast<double>(v);
+}
 }  // namespace detail
 
 template <class T>
@@ -413,28 +417,27 @@ struct ActionInfo {
 
 template <class C>
 class FieldList {
-public:
+  public:
     template <class T, class Owner>
-        requires std::is_base_of_v<Owner, C>
-    FieldList& field(std::string name, T Owner::*member) {
-        fields_.push_back(FieldInfo{
-            std::move(name),
-            [member](void* owner, const FieldJson& j, FieldContext& ctx) {
-                return FieldCodec<T>::read(j, static_cast<C*>(owner)->*member, ctx);
-            },
-            [member](const void* owner, FieldContext& ctx) {
-                return FieldCodec<T>::write(static_cast<const C*>(owner)->*member, ctx);
-            },
-            [member](const void* from, void* to, FieldContext& ctx) {
-                FieldCodec<T>::copy(static_cast<const C*>(from)->*member,
-                                    static_cast<C*>(to)->*member, ctx);
-            }});
+    requires std::is_base_of_v<Owner, C> FieldList& field(std::string name, T Owner::*member) {
+        fields_.push_back(
+            FieldInfo{std::move(name),
+                      [member](void* owner, const FieldJson& j, FieldContext& ctx) {
+                          return FieldCodec<T>::read(j, static_cast<C*>(owner)->*member, ctx);
+                      },
+                      [member](const void* owner, FieldContext& ctx) {
+                          return FieldCodec<T>::write(static_cast<const C*>(owner)->*member, ctx);
+                      },
+                      [member](const void* from, void* to, FieldContext& ctx) {
+                          FieldCodec<T>::copy(static_cast<const C*>(from)->*member,
+                                              static_cast<C*>(to)->*member, ctx);
+                      }});
         return *this;
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, C>
-    FieldList& action(std::string name, void (Owner::*method)()) {
+    requires std::is_base_of_v<Owner, C> FieldList& action(std::string name,
+                                                           void (Owner::*method)()) {
         actions_.push_back(ActionInfo{std::move(name),
                                       [method](void* owner, const FieldJson&, FieldContext&) {
                                           (static_cast<C*>(owner)->*method)();
@@ -450,29 +453,29 @@ public:
         return *this;
     }
     template <class Owner, class Arg>
-        requires std::is_base_of_v<Owner, C>
-    FieldList& action(std::string name, void (Owner::*method)(Arg)) {
+    requires std::is_base_of_v<Owner, C> FieldList& action(std::string name,
+                                                           void (Owner::*method)(Arg)) {
         using Value = std::remove_cvref_t<Arg>;
-        actions_.push_back(ActionInfo{
-            std::move(name), [method](void* owner, const FieldJson& j, FieldContext& ctx) {
-                Value value{};
-                if (!FieldCodec<Value>::read(j, value, ctx)) {
-                    return false;
-                }
-                (static_cast<C*>(owner)->*method)(value);
-                return true;
-            },
-            [](const FieldJson& j, FieldContext& ctx) {
-                Value value{};
-                return FieldCodec<Value>::read(j, value, ctx);
-            }});
+        actions_.push_back(ActionInfo{std::move(name),
+                                      [method](void* owner, const FieldJson& j, FieldContext& ctx) {
+                                          Value value{};
+                                          if (!FieldCodec<Value>::read(j, value, ctx)) {
+                                              return false;
+                                          }
+                                          (static_cast<C*>(owner)->*method)(value);
+                                          return true;
+                                      },
+                                      [](const FieldJson& j, FieldContext& ctx) {
+                                          Value value{};
+                                          return FieldCodec<Value>::read(j, value, ctx);
+                                      }});
         return *this;
     }
 
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<ActionInfo>& actions() const { return actions_; }
 
-private:
+  private:
     std::vector<FieldInfo> fields_;
     std::vector<ActionInfo> actions_;
 };
@@ -503,7 +506,9 @@ struct TypeInfo {
 };
 
 template <class C>
-concept HasFields = requires(FieldList<C>& f) { C::describe(f); };
+concept HasFields = requires(FieldList<C>& f) {
+    C::describe(f);
+};
 
 // The field list of a type, built once from its describe(); types without one have none.
 template <class C>
@@ -526,8 +531,9 @@ const TypeInfo& typeInfoOf(std::string_view name = {}) {
 // Plain records (saved data, authored nested records) are written as JSON objects whose keys
 // are their fields in declaration order.
 template <class R>
-    requires HasFields<R>
-struct FieldCodec<R, std::enable_if_t<!std::is_base_of_v<Object, R> && !std::is_base_of_v<Asset, R>>> {
+requires HasFields<R>
+struct FieldCodec<R,
+                  std::enable_if_t<!std::is_base_of_v<Object, R> && !std::is_base_of_v<Asset, R>>> {
     static bool read(const FieldJson& j, R& v, FieldContext& ctx) {
         if (!j.is_object()) {
             ctx.error("expected an object");

@@ -9,7 +9,7 @@ namespace altar {
 namespace {
 
 class DumpContext final : public FieldContext {
-public:
+  public:
     void error(std::string_view) override {}
     const Asset* findAsset(std::string_view, const std::type_info&) override { return nullptr; }
     void deferReference(std::string, std::function<bool(Object*)>) override {}

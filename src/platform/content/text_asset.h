@@ -9,7 +9,7 @@ namespace altar {
 // A text shipped with the game and loaded by resource path (the daily challenge pool): the
 // whole file, UTF-8, without a byte-order mark.
 class TextAsset : public Asset {
-public:
+  public:
     std::string text;
 
     template <class F>

@@ -11,7 +11,7 @@ namespace {
 
 // Reads one file's objects: references wait until every object of the file exists.
 class TreeContext final : public ContentContext {
-public:
+  public:
     using ContentContext::ContentContext;
 
     struct Pending {
@@ -29,7 +29,7 @@ public:
 };
 
 class Builder {
-public:
+  public:
     Builder(AssetLibrary& library, TreeContext& ctx, World& world)
         : types_(library.types()), ctx_(ctx), world_(world) {}
 
@@ -108,7 +108,7 @@ public:
         return &o;
     }
 
-private:
+  private:
     void transform(const FieldJson& json, Transform& t, const std::string& path) {
         if (!json.is_object()) {
             ctx_.error("expected an object");

@@ -21,7 +21,7 @@ class World;
 // References to objects and components are paths from the file's list of root objects
 // ("Canvas/Panel/Text") and are resolved once every object of the file exists.
 class TreeReader {
-public:
+  public:
     TreeReader(AssetLibrary& library, std::string file);
 
     // Builds each object of `objects` (an array) as the last child of `parent`, or as a root
@@ -30,7 +30,7 @@ public:
     bool build(World& world, const FieldJson& objects, Transform* parent,
                std::vector<SceneObject*>& built);
 
-private:
+  private:
     AssetLibrary& library_;
     std::string file_;
 };

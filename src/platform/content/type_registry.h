@@ -18,7 +18,7 @@ namespace altar {
 // Names the component and asset types that content files may use, with their fields and a
 // way to make one. The program registers every type once at start-up.
 class TypeRegistry : public ServiceBase {
-public:
+  public:
     TypeRegistry() = default;
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
@@ -66,7 +66,7 @@ public:
         return it == componentsByType_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     // The field list is built once per type; the registry keeps its own copy under the name
     // it was registered by, so the name is right even if the list was first built unnamed.
     const TypeInfo& named(const TypeInfo& info, const std::string& name) {

@@ -5,9 +5,13 @@
 
 namespace altar {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -23,8 +27,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !isDestroyed() && object_ != nullptr && object_->activeInHierarchy();
 }
 
-const FrameTime& Component::time() const { return world().time(); }
+const FrameTime& Component::time() const {
+    return world().time();
+}
 
-Log& Component::log() const { return world().log(); }
+Log& Component::log() const {
+    return world().log();
+}
 
 }  // namespace altar

@@ -30,7 +30,7 @@ struct FrameTime;
 // The hooks are public so the world can tell which ones a type overrides (only those get
 // dispatched per frame); game code never calls them itself.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -65,7 +65,7 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
 

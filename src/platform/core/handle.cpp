@@ -28,8 +28,12 @@ void ObjectRegistry::remove(Id id) {
 }
 
 namespace detail {
-std::shared_ptr<const ObjectRegistry> registryOf(const Object& object) { return object.registry(); }
-ObjectRegistry::Id idOf(const Object& object) { return object.id(); }
+std::shared_ptr<const ObjectRegistry> registryOf(const Object& object) {
+    return object.registry();
+}
+ObjectRegistry::Id idOf(const Object& object) {
+    return object.id();
+}
 }  // namespace detail
 
 }  // namespace altar

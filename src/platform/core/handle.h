@@ -13,7 +13,7 @@ class Object;
 // destroyed, so a handle taken earlier no longer matches and reads as empty instead of
 // pointing at freed or reused memory.
 class ObjectRegistry {
-public:
+  public:
     struct Id {
         std::uint32_t index = 0;
         std::uint32_t generation = 0;
@@ -30,7 +30,7 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;  // starts at 1 so a default Id never matches
@@ -49,15 +49,14 @@ ObjectRegistry::Id idOf(const Object& object);
 // in anything that can outlive the target.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT: lets `Handle<T> h = nullptr` read naturally
-    Handle(T* target) { bind(target); }  // NOLINT: handles are taken from live pointers
+    Handle(std::nullptr_t) {}             // NOLINT: lets `Handle<T> h = nullptr` read naturally
+    Handle(T* target) { bind(target); }   // NOLINT: handles are taken from live pointers
     Handle(T& target) { bind(&target); }  // NOLINT
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) {  // NOLINT
         bind(other.get());
     }
 
@@ -91,7 +90,7 @@ public:
     }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     template <class U>
     friend class Handle;
 

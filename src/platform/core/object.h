@@ -11,7 +11,7 @@ class World;
 // Common base of scene objects and components: what a handle can point at. An object is
 // bound to its world when it joins it and unbound (its handles empty) when it is destroyed.
 class Object {
-public:
+  public:
     Object() = default;
     virtual ~Object();
     Object(const Object&) = delete;
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<const ObjectRegistry> registry() const;
     ObjectRegistry::Id id() const { return id_; }
 
-private:
+  private:
     friend class World;
 
     World* world_ = nullptr;

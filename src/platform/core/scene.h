@@ -12,7 +12,7 @@ class SceneObject;
 // One loaded scene: its name, its place in the build list and its root objects in order.
 // The world owns the scenes; a scene owns its roots, which own the rest.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject* findRoot(std::string_view name) const;
 
-private:
+  private:
     friend class World;
 
     std::string name_;

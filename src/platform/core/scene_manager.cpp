@@ -74,7 +74,8 @@ void SceneManager::endOfFrame() {
     // Background loads advance one step per frame; the first to finish switches.
     std::shared_ptr<SceneLoad> finished;
     for (auto& op : background_) {
-        op->progress_ = std::min(1.0f, op->progress_ + 1.0f / static_cast<float>(backgroundFrames_));
+        op->progress_ =
+            std::min(1.0f, op->progress_ + 1.0f / static_cast<float>(backgroundFrames_));
         if (op->progress_ >= 1.0f && !finished) {
             finished = op;
         }

@@ -30,12 +30,12 @@ struct SceneLoadedEventArgs {
 // A scene being loaded in the background: progress runs from 0 to 1 over a few frames, then
 // the switch happens at the end of that frame and the load reports done.
 class SceneLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     int buildIndex_ = -1;
@@ -47,7 +47,7 @@ private:
 // frame: the old scene's objects are destroyed, the new one is built, its creation steps run,
 // then `onSceneLoaded` is raised, and its start steps follow in the next frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void addScene(std::string name, SceneBuilder build);
@@ -72,7 +72,7 @@ public:
     // Called by the world at the end of each frame.
     void endOfFrame();
 
-private:
+  private:
     bool switchTo(int buildIndex);
 
     World& world_;

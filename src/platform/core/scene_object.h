@@ -17,7 +17,7 @@ class Scene;
 // An object in a scene: a name, tag and layer, an active flag, a transform, its components
 // and its children. It owns its children and components; the scene owns its root objects.
 class SceneObject final : public Object {
-public:
+  public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
@@ -114,7 +114,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class World;
     friend class Transform;
 

@@ -6,7 +6,9 @@
 namespace altar {
 
 namespace {
-float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float safeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 Vec3 safeDivide(Vec3 a, Vec3 b) {
     return {safeDivide(a.x, b.x), safeDivide(a.y, b.y), safeDivide(a.z, b.z)};
 }
@@ -54,14 +56,18 @@ Vec3 Transform::lossyScale() const {
     return p != nullptr ? p->lossyScale().scaled(localScale_) : localScale_;
 }
 
-void Transform::lookAt(Vec3 target) { setRotation(Quat::lookRotation(target - position())); }
+void Transform::lookAt(Vec3 target) {
+    setRotation(Quat::lookRotation(target - position()));
+}
 
 void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
     owner_->world().setParent(*owner_, parent != nullptr ? &parent->object() : nullptr,
                               keepWorldPlacement);
 }
 
-int Transform::childCount() const { return owner_->childCount(); }
+int Transform::childCount() const {
+    return owner_->childCount();
+}
 
 Transform* Transform::child(int index) const {
     SceneObject* c = owner_->child(index);
@@ -84,9 +90,15 @@ int Transform::siblingIndex() const {
     return -1;
 }
 
-void Transform::setSiblingIndex(int index) { owner_->world().setSiblingIndex(*owner_, index); }
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setSiblingIndex(int index) {
+    owner_->world().setSiblingIndex(*owner_, index);
+}
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent()) {
@@ -104,6 +116,5 @@ Transform& Transform::root() {
     }
     return *t;
 }
-
 
 }  // namespace altar

@@ -13,7 +13,7 @@ class SceneObject;
 // sibling order) lives in SceneObject; the transform answers spatial questions and forwards
 // hierarchy questions so callers can stay in transform terms.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -59,7 +59,7 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();
 
-private:
+  private:
     SceneObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};

@@ -34,7 +34,9 @@ World::~World() {
 
 // ---- frame loop ---------------------------------------------------------------------------
 
-void World::setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void World::setTimeScale(float scale) {
+    time_.timeScale = scale < 0 ? 0 : scale;
+}
 
 void World::step(float unscaledSeconds) {
     const float dt = std::clamp(unscaledSeconds, 0.0f, maximumDeltaTime_);
@@ -74,9 +76,12 @@ void World::runPendingStarts() {
         c->started_ = true;
         c->onStart();
         if (c->running_ && !c->isDestroyed()) {
-            if (c->hooks_ & kHookUpdate) listAdd(updates_, *c, &Component::updateSlot_);
-            if (c->hooks_ & kHookLateUpdate) listAdd(lateUpdates_, *c, &Component::lateSlot_);
-            if (c->hooks_ & kHookPhysicsStep) listAdd(physicsSteps_, *c, &Component::physicsSlot_);
+            if (c->hooks_ & kHookUpdate)
+                listAdd(updates_, *c, &Component::updateSlot_);
+            if (c->hooks_ & kHookLateUpdate)
+                listAdd(lateUpdates_, *c, &Component::lateSlot_);
+            if (c->hooks_ & kHookPhysicsStep)
+                listAdd(physicsSteps_, *c, &Component::physicsSlot_);
         }
     }
     --pendingStarts_.iterating;
@@ -247,9 +252,12 @@ void World::refreshRunning(Component& c) {
     c.running_ = shouldRun;
     if (shouldRun) {
         if (c.started_) {
-            if (c.hooks_ & kHookUpdate) listAdd(updates_, c, &Component::updateSlot_);
-            if (c.hooks_ & kHookLateUpdate) listAdd(lateUpdates_, c, &Component::lateSlot_);
-            if (c.hooks_ & kHookPhysicsStep) listAdd(physicsSteps_, c, &Component::physicsSlot_);
+            if (c.hooks_ & kHookUpdate)
+                listAdd(updates_, c, &Component::updateSlot_);
+            if (c.hooks_ & kHookLateUpdate)
+                listAdd(lateUpdates_, c, &Component::lateSlot_);
+            if (c.hooks_ & kHookPhysicsStep)
+                listAdd(physicsSteps_, c, &Component::physicsSlot_);
         } else {
             listAdd(pendingStarts_, c, &Component::startSlot_);
         }
@@ -399,7 +407,8 @@ void World::setParent(SceneObject& object, SceneObject* parent, bool keepWorldPl
             t.setLocalPosition(pt.inverseTransformPoint(worldPosition));
             t.setLocalRotation(pt.rotation().inverse() * worldRotation);
             const Vec3 ps = pt.lossyScale();
-            t.setLocalScale({ps.x == 0 ? 0 : worldScale.x / ps.x, ps.y == 0 ? 0 : worldScale.y / ps.y,
+            t.setLocalScale({ps.x == 0 ? 0 : worldScale.x / ps.x,
+                             ps.y == 0 ? 0 : worldScale.y / ps.y,
                              ps.z == 0 ? 0 : worldScale.z / ps.z});
         } else {
             t.setLocalPosition(worldPosition);
@@ -419,8 +428,8 @@ void World::setSiblingIndex(SceneObject& object, int index) {
     }
     auto owned = std::move(*it);
     siblings.erase(it);
-    const std::size_t at = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(index, 0)), siblings.size());
+    const std::size_t at =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
 }
 

@@ -36,7 +36,7 @@ namespace altar {
 //   7. late updates     onLateUpdate, then systems (the camera rig)
 //   8. end of frame     due destroys, the scene switch, rendering, screen capture
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -105,8 +105,9 @@ public:
             }
         }
         if (buckets.size() > 1) {
-            std::sort(found.begin(), found.end(),
-                      [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+            std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+                return a->sequence_ < b->sequence_;
+            });
         }
         out.reserve(found.size());
         for (Component* c : found) {
@@ -152,7 +153,7 @@ public:
     void notifySceneLoaded();
     const std::shared_ptr<ObjectRegistry>& registry() const { return registry_; }
 
-private:
+  private:
     struct UpdateList {
         std::vector<Component*> items;
         std::size_t holes = 0;

@@ -13,7 +13,7 @@ struct EmptyEventArgs {};
 // with it (see SubscriberList).
 template <class Args = EmptyEventArgs, class Sender = void>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Sender* sender, const Args& args)>;
     using Id = std::uint64_t;
 
@@ -29,7 +29,7 @@ public:
     std::size_t subscriberCount() const { return list_.count(); }
     bool empty() const { return list_.count() == 0; }
 
-private:
+  private:
     SubscriberList<Sender*, const Args&> list_;
 };
 

@@ -19,7 +19,7 @@ namespace altar {
 // into a destroyed component.
 template <class... Args>
 class SubscriberList {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -85,7 +85,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         std::shared_ptr<const Handler> handler;

@@ -15,7 +15,9 @@ Input::Input(Log& log) : log_(log) {
     setButton("Cancel", {Key::Escape}, {});
 }
 
-void Input::onInput(World& world) { latch(world.time().frameCount); }
+void Input::onInput(World& world) {
+    latch(world.time().frameCount);
+}
 
 void Input::latch(std::int64_t frame) {
     if (frame == latchedFrame_) {
@@ -158,9 +160,15 @@ bool Input::binding(std::string_view name, std::uint8_t bit) const {
     return false;
 }
 
-bool Input::buttonWentDown(std::string_view name) const { return binding(name, kWentDown); }
-bool Input::buttonHeld(std::string_view name) const { return binding(name, kHeld); }
-bool Input::buttonWentUp(std::string_view name) const { return binding(name, kWentUp); }
+bool Input::buttonWentDown(std::string_view name) const {
+    return binding(name, kWentDown);
+}
+bool Input::buttonHeld(std::string_view name) const {
+    return binding(name, kHeld);
+}
+bool Input::buttonWentUp(std::string_view name) const {
+    return binding(name, kWentUp);
+}
 
 std::uint64_t Input::recordEvents(Observer observer) {
     const std::uint64_t id = nextObserverId_++;

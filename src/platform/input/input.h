@@ -25,7 +25,7 @@ namespace altar {
 // events every source reported since the last frame; so "went down this frame" reads the same
 // in every component for the whole frame, and holding a key reports "went down" only once.
 class Input : public FrameSystem {
-public:
+  public:
     explicit Input(Log& log);
 
     template <class S, class... Args>
@@ -82,7 +82,7 @@ public:
     // The events applied in the latched frame.
     const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
 
-private:
+  private:
     enum Flag : std::uint8_t { kHeld = 1, kWentDown = 2, kWentUp = 4 };
     static constexpr std::size_t kKeySlots = 512;
     struct Binding {

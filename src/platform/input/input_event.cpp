@@ -61,7 +61,7 @@ std::string formatInputEvent(const InputEvent& e) {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp: {
-            const char* phase = e.kind == Kind::TouchDown ? "down"
+            const char* phase = e.kind == Kind::TouchDown   ? "down"
                                 : e.kind == Kind::TouchMove ? "move"
                                                             : "up";
             return std::string("touch ") + phase + " " + std::to_string(e.touchId) + " " +
@@ -115,9 +115,12 @@ std::optional<InputEvent> parseInputEvent(std::string_view line) {
         if (!parseInt(w[2], id) || !parseFloat(w[3], p.x) || !parseFloat(w[4], p.y)) {
             return std::nullopt;
         }
-        if (w[1] == "down") return InputEvent::touchDown(id, p);
-        if (w[1] == "move") return InputEvent::touchMove(id, p);
-        if (w[1] == "up") return InputEvent::touchUp(id, p);
+        if (w[1] == "down")
+            return InputEvent::touchDown(id, p);
+        if (w[1] == "move")
+            return InputEvent::touchMove(id, p);
+        if (w[1] == "up")
+            return InputEvent::touchUp(id, p);
     }
     return std::nullopt;
 }

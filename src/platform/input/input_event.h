@@ -15,8 +15,18 @@ inline constexpr int kMouseButtonCount = 3;
 // One thing the player did, as an input source reports it. Positions are screen pixels with
 // the origin at the top left; scroll is in wheel notches (positive y = away from the player).
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove,
-                      TouchUp, Quit };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Scroll,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Quit
+    };
     Kind kind = Kind::KeyDown;
     Key key = Key::None;  // KeyDown, KeyUp
     int button = 0;       // MouseDown, MouseUp

@@ -10,7 +10,7 @@ namespace altar {
 // Where input comes from: the window (the player) or a script (automation, tests, replays).
 // Once per frame the input service asks every source for the events of that frame.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Appends the events that happened since the last call; `frame` is the frame they
     // belong to (the world's frame count).

@@ -100,16 +100,26 @@ constexpr std::array kKeyNames = {
 
 // Short names people type in scripts.
 constexpr std::array kKeyAliases = {
-    KeyNameEntry{Key::Return, "ENTER"},      KeyNameEntry{Key::Escape, "ESC"},
-    KeyNameEntry{Key::LeftShift, "SHIFT"},   KeyNameEntry{Key::LeftControl, "CTRL"},
-    KeyNameEntry{Key::LeftControl, "CONTROL"}, KeyNameEntry{Key::LeftAlt, "ALT"},
-    KeyNameEntry{Key::UpArrow, "UP"},        KeyNameEntry{Key::DownArrow, "DOWN"},
-    KeyNameEntry{Key::LeftArrow, "LEFT"},    KeyNameEntry{Key::RightArrow, "RIGHT"},
-    KeyNameEntry{Key::Digit0, "0"},          KeyNameEntry{Key::Digit1, "1"},
-    KeyNameEntry{Key::Digit2, "2"},          KeyNameEntry{Key::Digit3, "3"},
-    KeyNameEntry{Key::Digit4, "4"},          KeyNameEntry{Key::Digit5, "5"},
-    KeyNameEntry{Key::Digit6, "6"},          KeyNameEntry{Key::Digit7, "7"},
-    KeyNameEntry{Key::Digit8, "8"},          KeyNameEntry{Key::Digit9, "9"},
+    KeyNameEntry{Key::Return, "ENTER"},
+    KeyNameEntry{Key::Escape, "ESC"},
+    KeyNameEntry{Key::LeftShift, "SHIFT"},
+    KeyNameEntry{Key::LeftControl, "CTRL"},
+    KeyNameEntry{Key::LeftControl, "CONTROL"},
+    KeyNameEntry{Key::LeftAlt, "ALT"},
+    KeyNameEntry{Key::UpArrow, "UP"},
+    KeyNameEntry{Key::DownArrow, "DOWN"},
+    KeyNameEntry{Key::LeftArrow, "LEFT"},
+    KeyNameEntry{Key::RightArrow, "RIGHT"},
+    KeyNameEntry{Key::Digit0, "0"},
+    KeyNameEntry{Key::Digit1, "1"},
+    KeyNameEntry{Key::Digit2, "2"},
+    KeyNameEntry{Key::Digit3, "3"},
+    KeyNameEntry{Key::Digit4, "4"},
+    KeyNameEntry{Key::Digit5, "5"},
+    KeyNameEntry{Key::Digit6, "6"},
+    KeyNameEntry{Key::Digit7, "7"},
+    KeyNameEntry{Key::Digit8, "8"},
+    KeyNameEntry{Key::Digit9, "9"},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

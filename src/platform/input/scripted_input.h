@@ -13,7 +13,7 @@ namespace altar {
 // have done. `framesFromNow` 0 means the next frame the input service latches, 1 the one
 // after, and so on; replays place events at the frame numbers they were recorded at.
 class ScriptedInput : public InputSource {
-public:
+  public:
     void queue(InputEvent event, int framesFromNow = 0);
     // At an absolute frame number; events for frames already past come with the next frame.
     void queueAt(std::int64_t frame, InputEvent event);
@@ -52,7 +52,7 @@ public:
 
     void poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 
-private:
+  private:
     std::deque<std::vector<InputEvent>> relative_;  // [0] = the next frame polled
     std::multimap<std::int64_t, InputEvent> absolute_;
 };

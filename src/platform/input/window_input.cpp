@@ -13,41 +13,76 @@ Key keyFromWindowKeycode(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     }
     switch (code) {
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_QUOTE: return Key::Quote;
-        case SDLK_COMMA: return Key::Comma;
-        case SDLK_MINUS: return Key::Minus;
-        case SDLK_PERIOD: return Key::Period;
-        case SDLK_SLASH: return Key::Slash;
-        case SDLK_SEMICOLON: return Key::Semicolon;
-        case SDLK_EQUALS: return Key::Equals;
-        case SDLK_LEFTBRACKET: return Key::LeftBracket;
-        case SDLK_BACKSLASH: return Key::Backslash;
-        case SDLK_RIGHTBRACKET: return Key::RightBracket;
-        case SDLK_BACKQUOTE: return Key::BackQuote;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_INSERT: return Key::Insert;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        case SDLK_CAPSLOCK: return Key::CapsLock;
-        case SDLK_KP_ENTER: return Key::KeypadEnter;
-        default: return Key::None;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_QUOTE:
+            return Key::Quote;
+        case SDLK_COMMA:
+            return Key::Comma;
+        case SDLK_MINUS:
+            return Key::Minus;
+        case SDLK_PERIOD:
+            return Key::Period;
+        case SDLK_SLASH:
+            return Key::Slash;
+        case SDLK_SEMICOLON:
+            return Key::Semicolon;
+        case SDLK_EQUALS:
+            return Key::Equals;
+        case SDLK_LEFTBRACKET:
+            return Key::LeftBracket;
+        case SDLK_BACKSLASH:
+            return Key::Backslash;
+        case SDLK_RIGHTBRACKET:
+            return Key::RightBracket;
+        case SDLK_BACKQUOTE:
+            return Key::BackQuote;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_INSERT:
+            return Key::Insert;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_CAPSLOCK:
+            return Key::CapsLock;
+        case SDLK_KP_ENTER:
+            return Key::KeypadEnter;
+        default:
+            return Key::None;
     }
 }
 
@@ -56,10 +91,14 @@ namespace {
 // Window buttons are numbered 1 left, 2 middle, 3 right; the game's 0 left, 1 right, 2 middle.
 int gameButton(Uint8 windowButton) {
     switch (windowButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 

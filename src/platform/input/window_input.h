@@ -20,7 +20,7 @@ Key keyFromWindowKeycode(SDL_Keycode code);
 // with it the window system) is set up by the renderer; without it there is nothing to read.
 // Events that are not input (resizes, focus) go to `setOtherEvents`' handler.
 class WindowInput : public InputSource {
-public:
+  public:
     void poll(std::int64_t frame, std::vector<InputEvent>& out) override;
     // Touch positions are scaled to this size when the event names no live window.
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -28,7 +28,7 @@ public:
         otherEvents_ = std::move(handler);
     }
 
-private:
+  private:
     Vec2 screenSize_{1280, 720};
     std::function<void(const SDL_Event&)> otherEvents_;
 };

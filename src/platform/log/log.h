@@ -23,7 +23,7 @@ struct LogLine {
 // Safe to call from any thread: the ad SDK's callback threads may log before their work is
 // handed to the main thread.
 class Log {
-public:
+  public:
     Log();
     ~Log();
     Log(const Log&) = delete;
@@ -45,7 +45,7 @@ public:
     std::size_t count(std::string_view text) const;
     void clearCapture();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     std::FILE* file_ = nullptr;

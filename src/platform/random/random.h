@@ -10,7 +10,7 @@ namespace altar {
 // generator and the mapping to ranges are our own, so a seed gives the same numbers with any
 // compiler or standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
@@ -26,7 +26,7 @@ public:
     Vec3 onUnitSphere();
     Vec2 insideUnitCircle();
 
-private:
+  private:
     std::uint64_t seed_ = 1;
     std::uint64_t state_[4]{};
 };

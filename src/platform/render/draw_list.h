@@ -15,15 +15,26 @@ class Sprite;
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
     bool operator==(const ScreenRect&) const = default;
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial };
 enum class FillOrigin { Start, End };  // left/bottom, or right/top
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One thing to draw. The UI and the world renderer emit commands in back-to-front order; the
 // backend (window or off-screen surface) executes them.
@@ -40,14 +51,14 @@ struct DrawCommand {
     float fontSize = 14;
     TextAlign align = TextAlign::MiddleCenter;
     Vec2 from{}, to{};  // Line
-    float width = 1;  // Line width, outline width
+    float width = 1;    // Line width, outline width
     // Only the part inside `clip` is drawn (a scrolled list's viewport).
     bool clipped = false;
     ScreenRect clip{};
 };
 
 class DrawList {
-public:
+  public:
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
     void rect(ScreenRect r, Color c) {
         DrawCommand command;
@@ -58,14 +69,14 @@ public:
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
 };
 
 // Font metrics, provided by the renderer's font backend; the UI uses them for preferred sizes
 // and wrapping. Without a backend the UI falls back to an estimate.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     virtual Vec2 measure(const std::string& text, float fontSize) const = 0;
 };

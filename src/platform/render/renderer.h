@@ -10,9 +10,9 @@
 
 #include "platform/core/frame_system.h"
 #include "platform/math/color.h"
-#include "platform/render/outline_shape.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/fonts.h"
+#include "platform/render/outline_shape.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/sprite_textures.h"
 #include "platform/render/surface_painter.h"

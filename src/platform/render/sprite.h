@@ -12,11 +12,11 @@ namespace altar {
 // (so item icons read at a glance without shipping art). The renderer loads and caches the
 // pixels on first use; the game only passes sprites around.
 class Sprite : public Asset {
-public:
-    std::string file;            // PNG path relative to the content folder; or empty
-    std::string glyph;           // UTF-8 emoji or text drawn instead of a file
+  public:
+    std::string file;             // PNG path relative to the content folder; or empty
+    std::string glyph;            // UTF-8 emoji or text drawn instead of a file
     Color tint = Color::white();  // multiplied into every pixel
-    Vec2 pixelSize{64, 64};      // natural size, for images that keep their sprite's size
+    Vec2 pixelSize{64, 64};       // natural size, for images that keep their sprite's size
 
     template <class F>
     static void describe(F& f) {

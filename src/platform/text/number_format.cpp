@@ -28,7 +28,9 @@ std::string formatOneDecimal(double value) {
     return out;
 }
 
-std::string formatPercentOneDecimal(double value) { return formatOneDecimal(value * 100.0) + "%"; }
+std::string formatPercentOneDecimal(double value) {
+    return formatOneDecimal(value * 100.0) + "%";
+}
 
 std::string formatShortest(float value) {
     char buf[64];
@@ -81,8 +83,12 @@ std::optional<T> parseWhole(std::string_view text) {
 }
 }  // namespace
 
-std::optional<std::int32_t> parseInt32(std::string_view text) { return parseWhole<std::int32_t>(text); }
-std::optional<std::int64_t> parseInt64(std::string_view text) { return parseWhole<std::int64_t>(text); }
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+    return parseWhole<std::int32_t>(text);
+}
+std::optional<std::int64_t> parseInt64(std::string_view text) {
+    return parseWhole<std::int64_t>(text);
+}
 std::optional<double> parseDouble(std::string_view text) {
     auto v = parseWhole<double>(text);
     if (v && !std::isfinite(*v)) {

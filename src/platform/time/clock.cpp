@@ -34,8 +34,13 @@ LocalDateTime dateTimeFromSeconds(std::int64_t seconds) {
     const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-    return {year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-            static_cast<int>(rest % 60), 0};
+    return {year,
+            month,
+            day,
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60),
+            0};
 }
 
 std::string isoDate(const LocalDateTime& t) {
@@ -46,8 +51,8 @@ std::string isoDate(const LocalDateTime& t) {
 
 std::int64_t Clock::ticks() const {
     const LocalDateTime t = now();
-    const std::int64_t seconds = daysSinceYearOne(t.year, t.month, t.day) * 86400 +
-                                 t.hour * 3600 + t.minute * 60 + t.second;
+    const std::int64_t seconds =
+        daysSinceYearOne(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
     return seconds * 10'000'000 + t.nanosecond / 100;
 }
 
@@ -63,10 +68,10 @@ LocalDateTime SystemClock::now() const {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto sinceSecond = point - std::chrono::system_clock::from_time_t(seconds);
-    const int ns = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count());
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min, local.tm_sec, ns < 0 ? 0 : ns};
+    const int ns =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count());
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,  local.tm_hour,
+            local.tm_min,         local.tm_sec,     ns < 0 ? 0 : ns};
 }
 
 void ManualClock::advanceSeconds(std::int64_t seconds) {

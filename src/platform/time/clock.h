@@ -23,7 +23,7 @@ std::string isoDate(const LocalDateTime& t);
 // The local clock. The services count calendar time as the second count: whole seconds of
 // local time since 00:00 of 1 January of year 1 (100-ns ticks divided by 10,000,000).
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
 
@@ -35,13 +35,13 @@ public:
 
 // The machine's local time.
 class SystemClock final : public Clock {
-public:
+  public:
     LocalDateTime now() const override;
 };
 
 // A clock that tests and scripts set and advance: "10 hours later" is one call.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(LocalDateTime start = {2026, 1, 1, 12, 0, 0, 0}) : now_(start) {}
     LocalDateTime now() const override { return now_; }
     void set(LocalDateTime t) { now_ = t; }
@@ -50,7 +50,7 @@ public:
     void advanceHours(std::int64_t hours) { advanceSeconds(hours * 3600); }
     void advanceDays(std::int64_t days) { advanceSeconds(days * 86400); }
 
-private:
+  private:
     LocalDateTime now_;
 };
 

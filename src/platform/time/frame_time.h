@@ -14,9 +14,9 @@ struct FrameTime {
     float deltaTime = 0;          // scaled seconds of this frame
     float unscaledDeltaTime = 0;  // seconds of this frame before scaling
     float timeScale = 1;
-    double time = 0;           // scaled seconds since the run began
-    double unscaledTime = 0;   // unscaled seconds since the run began
-    std::int64_t frameCount = 0;  // frames begun so far; the first frame is 1
+    double time = 0;               // scaled seconds since the run began
+    double unscaledTime = 0;       // unscaled seconds since the run began
+    std::int64_t frameCount = 0;   // frames begun so far; the first frame is 1
     float fixedDeltaTime = 0.02f;  // scaled seconds of one physics step
     float fixedTime = 0;           // scaled seconds simulated by physics steps
 };

@@ -34,7 +34,7 @@ struct RoutineWait {
 // timer phase and dies (its frame destroyed without resuming) when its owner is destroyed,
 // so a routine never runs on behalf of a dead component.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::int64_t suspendedFrame = 0;
@@ -64,7 +64,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     std::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void reset() {
         if (handle_) {

@@ -20,7 +20,7 @@ namespace altar {
 // Anything scheduled during frame N starts counting with frame N+1, so "after 1.5 s" fires in
 // the first frame whose game time is at least 1.5 s past the frame that asked for it.
 class Scheduler {
-public:
+  public:
     using TimerId = std::uint64_t;
 
     explicit Scheduler(const FrameTime& time) : time_(time) {}
@@ -48,7 +48,7 @@ public:
     std::size_t timerCount() const;
     std::size_t routineCount() const { return routines_.size(); }
 
-private:
+  private:
     struct Timer {
         TimerId id;
         Handle<Object> owner;

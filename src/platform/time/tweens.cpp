@@ -91,9 +91,8 @@ std::size_t Tweens::stopAllOf(const Object& target, bool complete) {
 }
 
 bool Tweens::isRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [id](const Tween& t) {
-        return t.id == id && !t.finished && t.target;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [id](const Tween& t) { return t.id == id && !t.finished && t.target; });
 }
 
 std::size_t Tweens::count() const {

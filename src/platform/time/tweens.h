@@ -25,7 +25,7 @@ struct TweenOptions {
 // be stopped at once. Tweens count scaled time; the last step sets the exact target value
 // before the completion runs.
 class Tweens {
-public:
+  public:
     using TweenId = std::uint64_t;
 
     explicit Tweens(const FrameTime& time) : time_(time) {}
@@ -36,11 +36,12 @@ public:
     TweenId value(const Object& target, V from, V to, float duration, Ease curve,
                   std::function<void(const V&)> set, std::function<void()> onComplete = {},
                   TweenOptions options = {}) {
-        return add(target, duration, curve,
-                   [from, to, set = std::move(set)](float eased, bool last) {
-                       set(last ? to : lerp(from, to, eased));
-                   },
-                   std::move(onComplete), options);
+        return add(
+            target, duration, curve,
+            [from, to, set = std::move(set)](float eased, bool last) {
+                set(last ? to : lerp(from, to, eased));
+            },
+            std::move(onComplete), options);
     }
 
     // Shortcuts for the transform tweens the game uses.
@@ -60,7 +61,7 @@ public:
 
     void tick();
 
-private:
+  private:
     struct Tween {
         TweenId id;
         Handle<Object> target;

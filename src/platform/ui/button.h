@@ -10,7 +10,7 @@ namespace altar {
 
 // A control that does something when clicked with the left button while interactable.
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     // Listeners added by code.
     ListenerList<> onClick;
     // Calls authored in content (target, component, action, argument), run before the code

@@ -32,7 +32,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(lerp(byWidth, byHeight, match));
 }
 
-Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 RectPlacement Canvas::placement() const {
     const Vec2 screen = screenSize();
@@ -55,6 +57,8 @@ Canvas* Canvas::rootOf(const SceneObject& object) {
     return found;
 }
 
-bool Canvas::isRoot() const { return rootOf(object()) == this; }
+bool Canvas::isRoot() const {
+    return rootOf(object()) == this;
+}
 
 }  // namespace altar

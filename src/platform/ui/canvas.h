@@ -7,7 +7,7 @@
 namespace altar {
 
 enum class CanvasScaleMode : std::int32_t {
-    ConstantPixelSize = 0,  // one canvas unit is `constantScaleFactor` pixels
+    ConstantPixelSize = 0,    // one canvas unit is `constantScaleFactor` pixels
     ScaleWithScreenSize = 1,  // the reference resolution is stretched to the screen
 };
 
@@ -17,7 +17,7 @@ enum class CanvasScaleMode : std::int32_t {
 //
 // A canvas below another canvas is laid out and drawn as part of the outer one.
 class Canvas : public Component {
-public:
+  public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{800, 600};
     // 0 follows the screen width, 1 the height, in between a blend of both.

@@ -14,7 +14,7 @@ class SceneObject;
 // Opacity only changes what is drawn: a group at alpha 0 still catches hits unless
 // `blocksRaycasts` is false as well.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     // Elements below react to the pointer (a non-interactable group swallows their events).
     bool interactable = true;

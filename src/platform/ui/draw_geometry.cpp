@@ -4,8 +4,7 @@
 
 namespace altar {
 
-ScreenRect filledPart(const ScreenRect& rect, FillMethod method, FillOrigin origin,
-                      float amount) {
+ScreenRect filledPart(const ScreenRect& rect, FillMethod method, FillOrigin origin, float amount) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
     ScreenRect r = rect;
     if (method == FillMethod::Horizontal) {

@@ -9,7 +9,7 @@ namespace altar {
 // What the user-interface system draws for an element, and where pointer hits land.
 // Images and texts are graphics; an element without a graphic is invisible to the pointer.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     // Catches pointer hits over its rectangle.
     bool raycastTarget = true;
@@ -25,8 +25,8 @@ public:
 
     // Appends this graphic's draw commands for the given screen rectangle; `tint` already
     // holds the control's state colour and the groups' opacity.
-    virtual void draw(DrawList& list, const ScreenRect& rect, Color tint, float pixelsPerUnit)
-        const = 0;
+    virtual void draw(DrawList& list, const ScreenRect& rect, Color tint,
+                      float pixelsPerUnit) const = 0;
 };
 
 }  // namespace altar

@@ -13,7 +13,7 @@ enum class GridConstraint : std::int32_t {
 // Children in cells of one size, filling rows left to right and rows top to bottom.
 // With `resizeToFit` the group's height follows the number of rows.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     GridConstraint constraint = GridConstraint::Flexible;

@@ -6,7 +6,7 @@ namespace altar {
 
 // Children side by side, left to right.
 class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 
     template <class F>

@@ -18,11 +18,11 @@ void Image::setNativeSize() {
 
 void Image::draw(DrawList& list, const ScreenRect& rect, Color tint, float) const {
     ScreenRect shown = rect;
-    if (preserveAspect && sprite != nullptr && sprite->pixelSize.x > 0 &&
-        sprite->pixelSize.y > 0 && rect.width > 0 && rect.height > 0) {
+    if (preserveAspect && sprite != nullptr && sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0 &&
+        rect.width > 0 && rect.height > 0) {
         // Fit the sprite inside the rectangle, centred, keeping its proportions.
-        const float s = std::min(rect.width / sprite->pixelSize.x,
-                                 rect.height / sprite->pixelSize.y);
+        const float s =
+            std::min(rect.width / sprite->pixelSize.x, rect.height / sprite->pixelSize.y);
         shown.width = sprite->pixelSize.x * s;
         shown.height = sprite->pixelSize.y * s;
         shown.x = rect.x + (rect.width - shown.width) / 2;

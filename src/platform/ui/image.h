@@ -8,7 +8,7 @@ namespace altar {
 // A picture or a plain coloured rectangle filling its element. `fillAmount` below 1 shows
 // only part of it (a progress bar, a radial timer), growing from the fill origin.
 class Image : public Graphic {
-public:
+  public:
     const Sprite* sprite = nullptr;
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -28,8 +28,8 @@ public:
     // Makes the element as large as the sprite's natural size.
     void setNativeSize();
 
-    void draw(DrawList& list, const ScreenRect& rect, Color tint, float pixelsPerUnit)
-        const override;
+    void draw(DrawList& list, const ScreenRect& rect, Color tint,
+              float pixelsPerUnit) const override;
 };
 
 }  // namespace altar

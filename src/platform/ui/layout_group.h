@@ -29,7 +29,7 @@ using ChildAlignment = TextAlign;
 // hidden template lays itself out: the template is skipped while hidden, each copy takes the
 // next place. Children are anchored at the group's top left corner and keep their pivots.
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     // Grows or shrinks the group along its layout direction to hold its children exactly
@@ -47,7 +47,7 @@ public:
     virtual void fitToChildren() = 0;
     virtual void arrange() = 0;
 
-protected:
+  protected:
     std::vector<RectTransform*> layoutChildren() const;
     // Places `child` with its top-left corner at (left, top) below the group's top-left
     // corner, with the given size.

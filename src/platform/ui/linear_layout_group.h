@@ -7,7 +7,7 @@ namespace altar {
 // Children in one row (horizontal) or one column (vertical), `spacing` apart, each keeping
 // its own size; with `stretchChildren` they also fill the group across the row or column.
 class LinearLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool stretchChildren = false;
 
@@ -21,10 +21,10 @@ public:
     void fitToChildren() override;
     void arrange() override;
 
-protected:
+  protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
 
-private:
+  private:
     bool vertical_;
 };
 

@@ -19,7 +19,7 @@ namespace altar {
 // invoke, one removed is not called after its removal.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -33,7 +33,7 @@ public:
     // Live listeners (owned ones whose owner is gone do not count).
     std::size_t listenerCount() const { return list_.count(); }
 
-private:
+  private:
     SubscriberList<Args...> list_;
 };
 

@@ -19,7 +19,7 @@ struct PointerEvent {
     Vec2 delta;
     Vec2 screenDelta;  // the same movement in screen pixels (y down)
     float canvasScale = 1;
-    Vec2 scrollDelta;  // wheel notches, scroll events only
+    Vec2 scrollDelta;                   // wheel notches, scroll events only
     Handle<SceneObject> hitObject;      // the topmost element under the pointer
     Handle<SceneObject> pressedObject;  // where the button went down (its click receiver)
     Handle<SceneObject> dragObject;     // what is being dragged, if anything

@@ -11,33 +11,33 @@ namespace altar {
 // left, innermost first.
 
 class PointerEnterHandler {
-public:
+  public:
     virtual ~PointerEnterHandler() = default;
     virtual void onPointerEnter(const PointerEvent& e) = 0;
 };
 
 class PointerExitHandler {
-public:
+  public:
     virtual ~PointerExitHandler() = default;
     virtual void onPointerExit(const PointerEvent& e) = 0;
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void onPointerDown(const PointerEvent& e) = 0;
 };
 
 // Goes to the object that received the down, even when the pointer has moved off it.
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void onPointerUp(const PointerEvent& e) = 0;
 };
 
 // A press and release over the same receiver, without a drag of something else between.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(const PointerEvent& e) = 0;
 };
@@ -45,45 +45,45 @@ public:
 // Drags go to the nearest drag receiver of the pressed element: begin once the pointer has
 // moved a few pixels with the button held, drag on every movement, end on release.
 class DragBeginHandler {
-public:
+  public:
     virtual ~DragBeginHandler() = default;
     virtual void onDragBegin(const PointerEvent& e) = 0;
 };
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onDrag(const PointerEvent& e) = 0;
 };
 
 class DragEndHandler {
-public:
+  public:
     virtual ~DragEndHandler() = default;
     virtual void onDragEnd(const PointerEvent& e) = 0;
 };
 
 // The element under the pointer when a drag is released.
 class DropHandler {
-public:
+  public:
     virtual ~DropHandler() = default;
     virtual void onDrop(const PointerEvent& e) = 0;
 };
 
 class ScrollHandler {
-public:
+  public:
     virtual ~ScrollHandler() = default;
     virtual void onScroll(const PointerEvent& e) = 0;
 };
 
 // The selected object changed to or away from this one.
 class SelectHandler {
-public:
+  public:
     virtual ~SelectHandler() = default;
     virtual void onSelected() = 0;
 };
 
 class DeselectHandler {
-public:
+  public:
     virtual ~DeselectHandler() = default;
     virtual void onDeselected() = 0;
 };

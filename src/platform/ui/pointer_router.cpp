@@ -58,18 +58,16 @@ void PointerRouter::updateHover(const Frame& frame, SceneObject* hit) {
     hoverChain_ = chain;
     for (const auto& h : previous) {
         if (!contains(chain, h)) {
-            deliver<PointerExitHandler>(h.get(), e,
-                                        [](PointerExitHandler& r, const PointerEvent& ev) {
-                                            r.onPointerExit(ev);
-                                        });
+            deliver<PointerExitHandler>(
+                h.get(), e,
+                [](PointerExitHandler& r, const PointerEvent& ev) { r.onPointerExit(ev); });
         }
     }
     for (const auto& h : chain) {
         if (!contains(previous, h)) {
-            deliver<PointerEnterHandler>(h.get(), e,
-                                         [](PointerEnterHandler& r, const PointerEvent& ev) {
-                                             r.onPointerEnter(ev);
-                                         });
+            deliver<PointerEnterHandler>(
+                h.get(), e,
+                [](PointerEnterHandler& r, const PointerEvent& ev) { r.onPointerEnter(ev); });
         }
     }
 }
@@ -90,16 +88,15 @@ void PointerRouter::processButton(int index, const Frame& frame, const Handle<Sc
         st.dragReceiver = findReceiver<DragHandler>(hit.get());
         if (index == 0) {
             SceneObject* selectable = findReceiver<Selectable>(hit.get());
-            const Selectable* s = selectable != nullptr ? selectable->getComponent<Selectable>()
-                                                        : nullptr;
+            const Selectable* s =
+                selectable != nullptr ? selectable->getComponent<Selectable>() : nullptr;
             ui.setSelected(s != nullptr && s->isInteractable() ? selectable : nullptr);
         }
         PointerEvent e = makeEvent(frame, hit.get(), index);
         e.pressedObject = st.clickReceiver ? st.clickReceiver : st.downReceiver;
-        deliver<PointerDownHandler>(st.downReceiver.get(), e,
-                                    [](PointerDownHandler& h, const PointerEvent& ev) {
-                                        h.onPointerDown(ev);
-                                    });
+        deliver<PointerDownHandler>(
+            st.downReceiver.get(), e,
+            [](PointerDownHandler& h, const PointerEvent& ev) { h.onPointerDown(ev); });
     }
 
     if (st.pressed && pos != st.lastPosition) {
@@ -112,10 +109,9 @@ void PointerRouter::processButton(int index, const Frame& frame, const Handle<Sc
                 // Dragging something else (a scroll view under a button) ends the press.
                 PointerEvent up = makeEvent(frame, hit.get(), index);
                 up.pressedObject = press;
-                deliver<PointerUpHandler>(st.downReceiver.get(), up,
-                                          [](PointerUpHandler& h, const PointerEvent& ev) {
-                                              h.onPointerUp(ev);
-                                          });
+                deliver<PointerUpHandler>(
+                    st.downReceiver.get(), up,
+                    [](PointerUpHandler& h, const PointerEvent& ev) { h.onPointerUp(ev); });
                 st.downReceiver.reset();
                 st.clickReceiver.reset();
             }
@@ -123,9 +119,8 @@ void PointerRouter::processButton(int index, const Frame& frame, const Handle<Sc
             e.dragging = true;
             e.dragObject = drag;
             e.screenDelta = {};
-            deliver<DragBeginHandler>(drag, e, [](DragBeginHandler& h, const PointerEvent& ev) {
-                h.onDragBegin(ev);
-            });
+            deliver<DragBeginHandler>(
+                drag, e, [](DragBeginHandler& h, const PointerEvent& ev) { h.onDragBegin(ev); });
             // The first drag step covers the whole way from the press, so what is dragged
             // stays under the pointer.
             e.screenDelta = pos - st.pressPosition;
@@ -148,24 +143,21 @@ void PointerRouter::processButton(int index, const Frame& frame, const Handle<Sc
         e.dragging = st.dragging;
         e.dragObject = st.dragReceiver;
         e.screenDelta = {};
-        deliver<PointerUpHandler>(st.downReceiver.get(), e,
-                                  [](PointerUpHandler& h, const PointerEvent& ev) {
-                                      h.onPointerUp(ev);
-                                  });
+        deliver<PointerUpHandler>(
+            st.downReceiver.get(), e,
+            [](PointerUpHandler& h, const PointerEvent& ev) { h.onPointerUp(ev); });
         SceneObject* click = st.clickReceiver.get();
         if (click != nullptr && findReceiver<PointerClickHandler>(e.hitObject.get()) == click) {
-            deliver<PointerClickHandler>(click, e,
-                                         [](PointerClickHandler& h, const PointerEvent& ev) {
-                                             h.onPointerClick(ev);
-                                         });
+            deliver<PointerClickHandler>(
+                click, e,
+                [](PointerClickHandler& h, const PointerEvent& ev) { h.onPointerClick(ev); });
         }
         if (st.dragging) {
             deliver<DropHandler>(findReceiver<DropHandler>(e.hitObject.get()), e,
                                  [](DropHandler& h, const PointerEvent& ev) { h.onDrop(ev); });
-            deliver<DragEndHandler>(st.dragReceiver.get(), e,
-                                    [](DragEndHandler& h, const PointerEvent& ev) {
-                                        h.onDragEnd(ev);
-                                    });
+            deliver<DragEndHandler>(
+                st.dragReceiver.get(), e,
+                [](DragEndHandler& h, const PointerEvent& ev) { h.onDragEnd(ev); });
         }
         st = {};
     }

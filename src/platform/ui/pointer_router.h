@@ -22,7 +22,7 @@ class UiSystem;
 // receiver; when a drag of some other receiver begins (a scroll view under a button), the
 // press is released and no click follows.
 class PointerRouter {
-public:
+  public:
     struct Frame {
         Vec2 position;  // screen pixels
         std::array<bool, 3> wentDown{};
@@ -37,7 +37,7 @@ public:
     void process(const Frame& frame, SceneObject* hit, UiSystem& ui);
     SceneObject* hovered() const;
 
-private:
+  private:
     struct ButtonState {
         bool pressed = false;
         bool dragging = false;
@@ -48,8 +48,7 @@ private:
         Handle<SceneObject> dragReceiver;
     };
 
-    void processButton(int index, const Frame& frame, const Handle<SceneObject>& hit,
-                       UiSystem& ui);
+    void processButton(int index, const Frame& frame, const Handle<SceneObject>& hit, UiSystem& ui);
     void updateHover(const Frame& frame, SceneObject* hit);
     PointerEvent makeEvent(const Frame& frame, SceneObject* hit, int button) const;
 

@@ -8,7 +8,7 @@ namespace altar {
 // hits alike: the viewport of a scrolling list, so rows scrolled out of view neither show
 // nor catch clicks.
 class RectMask : public Component {
-public:
+  public:
     template <class F>
     static void describe(F&) {}
 };

@@ -18,7 +18,9 @@ AnchorArea anchorArea(const UiRect& parent, Vec2 anchorMin, Vec2 anchorMax) {
             {parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height}};
 }
 
-Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ RectPlacement RectTransform::parentPlacementOf(const SceneObject& object) {
     return parent != nullptr ? placementOf(*parent) : RectPlacement{};
 }
 
-RectPlacement RectTransform::placement() const { return placementOf(object()); }
+RectPlacement RectTransform::placement() const {
+    return placementOf(object());
+}
 
 RectPlacement RectTransform::placeIn(const RectPlacement& parent) const {
     if (const Canvas* c = getComponent<Canvas>(); c != nullptr && c->isRoot()) {
@@ -60,7 +64,9 @@ bool RectTransform::containsScreenPoint(Vec2 screenPoint) const {
     return p.rect.contains(p.frame.toLocal(screenPoint));
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::rootOf(object()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::rootOf(object());
+}
 
 // ---- position and the transform mirror ------------------------------------------------------
 
@@ -144,10 +150,18 @@ void RectTransform::setOffsetMax(Vec2 offset) {
     setAnchoredPosition(effectiveAnchoredPosition() + times(change, pivot));
 }
 
-void RectTransform::setLeft(float v) { setOffsetMin({v, offsetMin().y}); }
-void RectTransform::setBottom(float v) { setOffsetMin({offsetMin().x, v}); }
-void RectTransform::setRight(float v) { setOffsetMax({-v, offsetMax().y}); }
-void RectTransform::setTop(float v) { setOffsetMax({offsetMax().x, -v}); }
+void RectTransform::setLeft(float v) {
+    setOffsetMin({v, offsetMin().y});
+}
+void RectTransform::setBottom(float v) {
+    setOffsetMin({offsetMin().x, v});
+}
+void RectTransform::setRight(float v) {
+    setOffsetMax({-v, offsetMax().y});
+}
+void RectTransform::setTop(float v) {
+    setOffsetMax({offsetMax().x, -v});
+}
 
 void RectTransform::stretchToParent() {
     anchorMin = {0, 0};

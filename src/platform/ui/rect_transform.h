@@ -22,7 +22,7 @@ class Canvas;
 // the element: the difference is taken into `anchoredPosition` when the user-interface
 // system next lays out, and already counts in every query before that.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -98,7 +98,7 @@ public:
     // parent's.
     static RectPlacement placementOf(const SceneObject& object);
 
-private:
+  private:
     // Parent rectangle in the parent's units (what the anchors are fractions of).
     UiRect parentRect() const { return parentPlacementOf(object()).rect; }
     Vec2 pendingTransformMove() const;

@@ -45,8 +45,8 @@ void ScrollRect::clamp() {
         return;
     }
     const RectTransform* v = viewport.get();
-    const ScreenRect view = v != nullptr ? v->screenRect()
-                                         : RectTransform::placementOf(object()).screenRect();
+    const ScreenRect view =
+        v != nullptr ? v->screenRect() : RectTransform::placementOf(object()).screenRect();
     const ScreenRect r = c->screenRect();
     Vec2 shift;
     if (horizontal) {
@@ -96,6 +96,8 @@ void ScrollRect::onScroll(const PointerEvent& e) {
     scrollByScreen(Vec2{-e.scrollDelta.x, e.scrollDelta.y} * scrollSensitivity * e.canvasScale);
 }
 
-void ScrollRect::onUiLayout() { clamp(); }
+void ScrollRect::onUiLayout() {
+    clamp();
+}
 
 }  // namespace altar

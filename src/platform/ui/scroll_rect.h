@@ -17,7 +17,7 @@ class ScrollRect : public Component,
                    public DragEndHandler,
                    public ScrollHandler,
                    public UiLayoutListener {
-public:
+  public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;
     bool horizontal = true;
@@ -49,7 +49,7 @@ public:
     void onScroll(const PointerEvent& e) override;
     void onUiLayout() override;
 
-private:
+  private:
     void clamp();
     bool dragging_ = false;
 };

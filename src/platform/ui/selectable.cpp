@@ -21,8 +21,8 @@ Selectable::State Selectable::state() const {
     if (hovered_) {
         return State::Highlighted;
     }
-    if (const UiSystem* ui = world().service<UiSystem>(); ui != nullptr &&
-                                                          ui->selected() == &object()) {
+    if (const UiSystem* ui = world().service<UiSystem>();
+        ui != nullptr && ui->selected() == &object()) {
         return State::Selected;
     }
     return State::Normal;
@@ -30,11 +30,16 @@ Selectable::State Selectable::state() const {
 
 Color Selectable::tint() const {
     switch (state()) {
-        case State::Normal: return normalColor;
-        case State::Highlighted: return highlightedColor;
-        case State::Pressed: return pressedColor;
-        case State::Selected: return selectedColor;
-        case State::Disabled: return disabledColor;
+        case State::Normal:
+            return normalColor;
+        case State::Highlighted:
+            return highlightedColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Selected:
+            return selectedColor;
+        case State::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }
@@ -46,8 +51,12 @@ Graphic* Selectable::tintedGraphic() const {
     return getComponent<Graphic>();
 }
 
-void Selectable::onPointerEnter(const PointerEvent&) { hovered_ = true; }
-void Selectable::onPointerExit(const PointerEvent&) { hovered_ = false; }
+void Selectable::onPointerEnter(const PointerEvent&) {
+    hovered_ = true;
+}
+void Selectable::onPointerExit(const PointerEvent&) {
+    hovered_ = false;
+}
 
 void Selectable::onPointerDown(const PointerEvent& e) {
     if (e.button == PointerButton::Left) {

@@ -15,7 +15,7 @@ class Selectable : public Component,
                    public PointerExitHandler,
                    public PointerDownHandler,
                    public PointerUpHandler {
-public:
+  public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     bool interactable = true;
@@ -51,7 +51,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override;
 
-private:
+  private:
     bool hovered_ = false;
     bool pressed_ = false;
 };

@@ -46,7 +46,9 @@ float Slider::normalizedValue() const {
     return std::clamp((clampValue(value) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(lerp(minValue, maxValue, t)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(lerp(minValue, maxValue, t));
+}
 
 void Slider::onPointerDown(const PointerEvent& e) {
     Selectable::onPointerDown(e);

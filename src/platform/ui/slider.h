@@ -10,7 +10,7 @@ namespace altar {
 // A value between a minimum and a maximum, shown by a fill growing from the left and a
 // handle; pressing or dragging along it sets the value under the pointer.
 class Slider : public Selectable, public DragHandler, public UiLayoutListener {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
@@ -46,7 +46,7 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onUiLayout() override;
 
-private:
+  private:
     float clampValue(float v) const;
     void setFromPointer(Vec2 screenPoint);
 };

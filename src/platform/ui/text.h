@@ -8,7 +8,7 @@ namespace altar {
 
 // A text label filling its element, aligned inside it.
 class Text : public Graphic {
-public:
+  public:
     Text() { color = Color(0.2f, 0.2f, 0.2f, 1); }
 
     std::string text;
@@ -32,8 +32,8 @@ public:
     // Without font metrics: half the font size per character, 1.2 font sizes per line.
     static Vec2 estimateSize(const std::string& text, float fontSize);
 
-    void draw(DrawList& list, const ScreenRect& rect, Color tint, float pixelsPerUnit)
-        const override;
+    void draw(DrawList& list, const ScreenRect& rect, Color tint,
+              float pixelsPerUnit) const override;
 };
 
 }  // namespace altar

@@ -9,7 +9,7 @@ namespace altar {
 // An on/off control: a left click while interactable flips it. Its `graphic` (a check mark)
 // is shown while it is on.
 class Toggle : public Selectable, public PointerClickHandler, public UiLayoutListener {
-public:
+  public:
     bool isOn = false;
     Handle<Graphic> graphic;
 

@@ -6,7 +6,7 @@ namespace altar {
 // a toggle's check mark, a scroll view's content) implement this; the user-interface system
 // calls it each time it lays out, before the element's children are placed.
 class UiLayoutListener {
-public:
+  public:
     virtual ~UiLayoutListener() = default;
     virtual void onUiLayout() = 0;
 };

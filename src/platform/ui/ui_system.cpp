@@ -37,7 +37,9 @@ void UiSystem::onInput(World& world) {
     router_.process(frame, hit, *this);
 }
 
-void UiSystem::onRender(World& world) { refresh(world, true); }
+void UiSystem::onRender(World& world) {
+    refresh(world, true);
+}
 
 void UiSystem::refresh(World& world, bool draw) {
     std::vector<Canvas*> canvases;
@@ -174,11 +176,12 @@ void UiSystem::setSelected(SceneObject* object) {
     }
     selected_ = object;
     using pointer_routing::deliver;
-    deliver<DeselectHandler>(previous, PointerEvent{},
-                             [](DeselectHandler& h, const PointerEvent&) { h.onDeselected(); },
-                             true);
-    deliver<SelectHandler>(object, PointerEvent{},
-                           [](SelectHandler& h, const PointerEvent&) { h.onSelected(); }, true);
+    deliver<DeselectHandler>(
+        previous, PointerEvent{}, [](DeselectHandler& h, const PointerEvent&) { h.onDeselected(); },
+        true);
+    deliver<SelectHandler>(
+        object, PointerEvent{}, [](SelectHandler& h, const PointerEvent&) { h.onSelected(); },
+        true);
 }
 
 }  // namespace altar

@@ -29,7 +29,7 @@ class Graphic;
 // The pointer is read from the Input service at the start of the frame; register Input
 // before or after this system, either works.
 class UiSystem : public FrameSystem {
-public:
+  public:
     // The screen the canvases cover, in pixels; the program sets it from the window.
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     Vec2 screenSize() const { return screenSize_; }
@@ -60,7 +60,7 @@ public:
     void setSelected(SceneObject* object);
     void clearSelection() { setSelected(nullptr); }
 
-private:
+  private:
     struct HitArea {
         Handle<SceneObject> object;
         ScreenRect rect;

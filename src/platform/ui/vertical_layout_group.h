@@ -6,7 +6,7 @@ namespace altar {
 
 // Children one below the other, top to bottom.
 class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 
     template <class F>

@@ -8,12 +8,12 @@ namespace altar {
 // The world's web client: finished requests are delivered in the main-thread-work phase of
 // a frame, never in the middle of a component's update.
 class WebPump : public FrameSystem {
-public:
+  public:
     WebPump(Log& log, WebSettings settings = {}) : client_(log, settings) {}
     WebClient& client() { return client_; }
     void onMainThreadWork(World&) override { client_.pump(); }
 
-private:
+  private:
     WebClient client_;
 };
 

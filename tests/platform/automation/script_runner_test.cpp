@@ -12,7 +12,7 @@ namespace {
 
 // Records what the script did, frame by frame, and answers questions from fixed state.
 class FakeHost : public AutomationHost {
-public:
+  public:
     std::vector<std::string> events;
     std::string scene = "LevelScreen";
     std::map<std::string, std::string> prefs{{"level", "0"}};
@@ -38,11 +38,14 @@ public:
         return Vec2{100, 50};
     }
     bool loadScene(std::string_view name) override {
-        if (name == "Nowhere") return false;
+        if (name == "Nowhere")
+            return false;
         scene = name;
         return note("scene " + scene);
     }
-    bool screenshot(std::string_view f, std::string&) override { return note("shot " + std::string(f)); }
+    bool screenshot(std::string_view f, std::string&) override {
+        return note("shot " + std::string(f));
+    }
     bool dump(std::string_view f, std::string&) override { return note("dump " + std::string(f)); }
     std::string activeScene() override { return scene; }
     std::optional<std::string> pref(std::string_view k) override { return find(prefs, k); }
@@ -56,7 +59,7 @@ public:
 
     int frame = 0;
 
-private:
+  private:
     static bool known(std::string_view k) { return k == "SPACE" || k == "P"; }
     bool note(std::string e) {
         events.push_back(std::to_string(frame) + ":" + e);
@@ -102,13 +105,10 @@ TEST(Script, CommandsRunFrameByFrame) {
         host);
     EXPECT_TRUE(r.failure.empty()) << r.failure;
     const std::vector<std::string> expected{
-        "1:down SPACE",
-        "2:up SPACE", "2:move 100,50", "2:mouse0 down",
-        "3:mouse0 up",                     // wait 0.25 starts here: frames 4, 5, 6
-        "6:move 10,20", "6:mouse1 down",
-        "7:mouse1 up", "7:move 5,6", "7:scroll -2",
-        "8:scene Level1",
-        "9:shot a.png",
+        "1:down SPACE", "2:up SPACE",     "2:move 100,50", "2:mouse0 down",
+        "3:mouse0 up",  // wait 0.25 starts here: frames 4, 5, 6
+        "6:move 10,20", "6:mouse1 down",  "7:mouse1 up",   "7:move 5,6",
+        "7:scroll -2",  "8:scene Level1", "9:shot a.png",
     };
     EXPECT_EQ(r.events, expected);
 }
@@ -120,7 +120,8 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
     };
     const Case cases[] = {
         {"expect-scene LevelScreen", ""},
-        {"expect-scene Level1", "t.txt:1: expect-scene Level1: expected 'Level1', found 'LevelScreen'"},
+        {"expect-scene Level1",
+         "t.txt:1: expect-scene Level1: expected 'Level1', found 'LevelScreen'"},
         {"expect-pref level 0", ""},
         {"expect-pref level 2", "t.txt:1: expect-pref level: expected '2', found '0'"},
         {"expect-pref coins 5", "t.txt:1: expect-pref coins: expected '5', found no value"},
@@ -128,12 +129,16 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
         {"expect-text Canvas/Timer Time out",
          "t.txt:1: expect-text Canvas/Timer: expected 'Time out', found 'Playing'"},
         {"expect-active Canvas/Pause false", ""},
-        {"expect-active Canvas/Pause true", "t.txt:1: expect-active Canvas/Pause: expected true, found false"},
-        {"expect-active Canvas/Gone false", "t.txt:1: expect-active Canvas/Gone: expected false, found no object"},
+        {"expect-active Canvas/Pause true",
+         "t.txt:1: expect-active Canvas/Pause: expected true, found false"},
+        {"expect-active Canvas/Gone false",
+         "t.txt:1: expect-active Canvas/Gone: expected false, found no object"},
         {"expect-log Loaded main", ""},
-        {"expect-log Not ready.", "t.txt:1: expect-log Not ready.: expected the log line 'Not ready.', found none"},
+        {"expect-log Not ready.",
+         "t.txt:1: expect-log Not ready.: expected the log line 'Not ready.', found none"},
         {"expect-file Saves/save_1.txt", ""},
-        {"expect-file Saves/save_2.txt", "t.txt:1: expect-file Saves/save_2.txt: expected the file, found none"},
+        {"expect-file Saves/save_2.txt",
+         "t.txt:1: expect-file Saves/save_2.txt: expected the file, found none"},
         {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
         {"press WARP", "t.txt:1: press WARP: unknown key"},
         {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
@@ -153,7 +158,8 @@ TEST(Script, AFailureStopsTheRestOfTheScript) {
 }
 
 TEST(Script, ParseErrorsNameFileAndLine) {
-    const auto parsed = parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
+    const auto parsed =
+        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
     EXPECT_EQ(parsed.errors, (std::vector<std::string>{
                                  "s.txt:1: 'wait' needs 1 argument",
                                  "s.txt:2: unknown command 'fly'",

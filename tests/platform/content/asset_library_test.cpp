@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/content_fixture.h"
 #include "platform/content/text_asset.h"
 #include "platform/render/sprite.h"
-#include "platform/content/content_fixture.h"
 
 namespace altar::test {
 namespace {

@@ -180,7 +180,7 @@ struct ContentWorld {
 
 // A private copy of the fixture content that a test may break; removed afterwards.
 class ScratchContent {
-public:
+  public:
     ScratchContent() {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /
@@ -204,7 +204,7 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -134,9 +134,9 @@ TEST(Copy, PlacementForms) {
     EXPECT_EQ(at->scene(), &c.world.activeScene());
     EXPECT_EQ(at->transform().position(), Vec3(1, 2, 3));
 
-    SceneObject* scaled = copyObject(c.world, source,
-                                     {&holder.transform(), Vec3{4, 12, 0}, Quat::identity(),
-                                      Vec3{0.8f, 0.8f, 0.8f}});
+    SceneObject* scaled =
+        copyObject(c.world, source,
+                   {&holder.transform(), Vec3{4, 12, 0}, Quat::identity(), Vec3{0.8f, 0.8f, 0.8f}});
     EXPECT_EQ(scaled->parent(), &holder);
     const Vec3 p = scaled->transform().position();
     EXPECT_NEAR(p.x, 4, 1e-5f);

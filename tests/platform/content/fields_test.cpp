@@ -42,9 +42,8 @@ TEST(Fields, RecordsWriteKeysInDeclarationOrderAndReadBack) {
     bag.items.push_back({"Apple", 3, true, {0.5f}});
     bag.items.push_back({"Sword", 1, false, {}});
     const FieldJson j = FieldCodec<SavedBag>::write(bag, ctx);
-    EXPECT_EQ(j.dump(),
-              R"({"items":[{"name":"Apple","amount":3,"stackable":true,"weights":[0.5]},)"
-              R"({"name":"Sword","amount":1,"stackable":false,"weights":[]}]})");
+    EXPECT_EQ(j.dump(), R"({"items":[{"name":"Apple","amount":3,"stackable":true,"weights":[0.5]},)"
+                        R"({"name":"Sword","amount":1,"stackable":false,"weights":[]}]})");
 
     SavedBag back;
     ASSERT_TRUE(FieldCodec<SavedBag>::read(j, back, ctx));

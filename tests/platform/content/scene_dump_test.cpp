@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/content_fixture.h"
 #include "platform/content/copy.h"
 #include "platform/content/scene_files.h"
-#include "platform/content/content_fixture.h"
 
 namespace altar::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/scene_dump.h"
 #include "platform/content/content_fixture.h"
+#include "platform/content/scene_dump.h"
 
 namespace altar::test {
 namespace {

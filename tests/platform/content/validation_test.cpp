@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
 #include "platform/content/content_fixture.h"
+#include "platform/log/log.h"
 
 namespace altar::test {
 namespace {

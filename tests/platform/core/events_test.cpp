@@ -24,7 +24,8 @@ TEST(Events, HandlersGetSenderAndArgsInSubscriptionOrder) {
     Event<ScoreArgs, int> event;
     std::vector<std::string> calls;
     int sender = 42;
-    event.add([&](int* s, const ScoreArgs& a) { calls.push_back("a" + std::to_string(*s + a.score)); });
+    event.add(
+        [&](int* s, const ScoreArgs& a) { calls.push_back("a" + std::to_string(*s + a.score)); });
     event.add([&](int*, const ScoreArgs& a) { calls.push_back("b" + std::to_string(a.score)); });
     event.raise(&sender, {1});
     EXPECT_EQ(calls, (std::vector<std::string>{"a43", "b1"}));

@@ -15,7 +15,7 @@ using Journal = std::vector<std::string>;
 // Builds a scene of three objects (a parent with a child, and a second root) through the
 // scene manager, so creation is deferred until the whole scene exists.
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     Journal journal;  // outlives the world, whose teardown still writes to it
     World world;
 
@@ -45,9 +45,9 @@ TEST_F(LifecycleTest, AllCreationStepsRunBeforeAnyStartAndStartsBeforeUpdates) {
     EXPECT_EQ(take(), (Journal{"Parent:create", "Parent:enable", "Child:create", "Child:enable",
                                "Other:create", "Other:enable"}));
     world.step(0.02f);
-    EXPECT_EQ(take(), (Journal{"Parent:start", "Child:start", "Other:start", "Parent:update",
-                               "Child:update", "Other:update", "Parent:late", "Child:late",
-                               "Other:late"}));
+    EXPECT_EQ(take(),
+              (Journal{"Parent:start", "Child:start", "Other:start", "Parent:update",
+                       "Child:update", "Other:update", "Parent:late", "Child:late", "Other:late"}));
     world.step(0.02f);
     EXPECT_EQ(take(), (Journal{"Parent:update", "Child:update", "Other:update", "Parent:late",
                                "Child:late", "Other:late"}));
@@ -73,12 +73,11 @@ TEST_F(LifecycleTest, LoadingAnotherSceneDestroysTheOldOneAtTheEndOfTheFrame) {
     world.step(0.02f);
     const Journal j = take();
     // The frame still updates the old scene, then it is torn down and the new one created.
-    const Journal expected{"Parent:update", "Child:update", "Other:update", "Parent:late",
-                           "Child:late", "Other:late",
-                           "Parent:disable", "Parent:destroy", "Child:disable", "Child:destroy",
-                           "Other:disable", "Other:destroy",
-                           "Parent:create", "Parent:enable", "Child:create", "Child:enable",
-                           "Other:create", "Other:enable"};
+    const Journal expected{"Parent:update", "Child:update",  "Other:update",   "Parent:late",
+                           "Child:late",    "Other:late",    "Parent:disable", "Parent:destroy",
+                           "Child:disable", "Child:destroy", "Other:disable",  "Other:destroy",
+                           "Parent:create", "Parent:enable", "Child:create",   "Child:enable",
+                           "Other:create",  "Other:enable"};
     EXPECT_EQ(j, expected);
 }
 

@@ -170,11 +170,16 @@ TEST(KeyNames, NamesInCapitalsAndBack) {
     const struct {
         Key key;
         const char* name;
-    } cases[] = {{Key::Space, "SPACE"},       {Key::LeftShift, "LEFTSHIFT"},
-                 {Key::P, "P"},               {Key::V, "V"},
-                 {Key::B, "B"},               {Key::Escape, "ESCAPE"},
-                 {Key::Return, "RETURN"},     {Key::Digit1, "DIGIT1"},
-                 {Key::RightArrow, "RIGHTARROW"}, {Key::F12, "F12"},
+    } cases[] = {{Key::Space, "SPACE"},
+                 {Key::LeftShift, "LEFTSHIFT"},
+                 {Key::P, "P"},
+                 {Key::V, "V"},
+                 {Key::B, "B"},
+                 {Key::Escape, "ESCAPE"},
+                 {Key::Return, "RETURN"},
+                 {Key::Digit1, "DIGIT1"},
+                 {Key::RightArrow, "RIGHTARROW"},
+                 {Key::F12, "F12"},
                  {Key::None, "NONE"}};
     for (const auto& c : cases) {
         EXPECT_EQ(keyName(c.key), c.name);
@@ -209,11 +214,16 @@ TEST(KeyNames, AuthoredKeyFieldsReadNamesOrNumbersAndWriteNames) {
 
 TEST(InputEvents, TextFormRoundTripsAndRejectsOtherLines) {
     const InputEvent events[] = {
-        InputEvent::keyDown(Key::LeftShift), InputEvent::keyUp(Key::Z),
-        InputEvent::mouseMove({12.25f, 0.1f}), InputEvent::mouseDown(2),
-        InputEvent::mouseUp(0), InputEvent::wheel({0, -1.5f}),
-        InputEvent::touchDown(3, {1, 2}), InputEvent::touchMove(3, {1.5f, 2}),
-        InputEvent::touchUp(3, {1.5f, 2}), InputEvent::quit(),
+        InputEvent::keyDown(Key::LeftShift),
+        InputEvent::keyUp(Key::Z),
+        InputEvent::mouseMove({12.25f, 0.1f}),
+        InputEvent::mouseDown(2),
+        InputEvent::mouseUp(0),
+        InputEvent::wheel({0, -1.5f}),
+        InputEvent::touchDown(3, {1, 2}),
+        InputEvent::touchMove(3, {1.5f, 2}),
+        InputEvent::touchUp(3, {1.5f, 2}),
+        InputEvent::quit(),
     };
     for (const auto& e : events) {
         const std::string line = formatInputEvent(e);

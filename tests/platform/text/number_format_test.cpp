@@ -16,8 +16,8 @@ TEST(NumberFormat, OneDecimalAsTheCountdownShowsIt) {
         const char* text;
     };
     const Case cases[] = {
-        {3.0, "3.0"},   {2.25, "2.3"},  {0.5, ".5"},   {0.04, ".0"},    {0.0, ".0"},
-        {-0.01, ".0"},  {-1.25, "-1.3"}, {12.96, "13.0"}, {0.95, "1.0"}, {2.9f, "2.9"},
+        {3.0, "3.0"},  {2.25, "2.3"},   {0.5, ".5"},     {0.04, ".0"},  {0.0, ".0"},
+        {-0.01, ".0"}, {-1.25, "-1.3"}, {12.96, "13.0"}, {0.95, "1.0"}, {2.9f, "2.9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatOneDecimal(c.value), c.text) << c.value;

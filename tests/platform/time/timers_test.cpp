@@ -9,7 +9,7 @@ namespace altar {
 namespace {
 
 class TimersTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Component& owner = world.createObject("Owner").addComponent<Component>();
 
@@ -109,7 +109,7 @@ TEST(Tweens, LandExactlyOnTheTargetAndThenComplete) {
         float from, to;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.1f, 0.3f}, {Ease::OutBounce, 0, 1},  {Ease::InBack, 5, -2.7f},
+        {Ease::Linear, 0.1f, 0.3f}, {Ease::OutBounce, 0, 1},          {Ease::InBack, 5, -2.7f},
         {Ease::OutSine, 1, 0},      {Ease::InOutElastic, 0.3f, 0.7f},
     };
     for (const auto& c : cases) {
@@ -177,8 +177,8 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndNamesRoundTrip) {
         EXPECT_EQ(ease(*curve, 0), 0);
         EXPECT_EQ(ease(*curve, 1), 1);
     }
-    EXPECT_LT(ease(Ease::InBack, 0.2f), 0);      // backs up first
-    EXPECT_GT(ease(Ease::OutBack, 0.7f), 1);     // overshoots
+    EXPECT_LT(ease(Ease::InBack, 0.2f), 0);   // backs up first
+    EXPECT_GT(ease(Ease::OutBack, 0.7f), 1);  // overshoots
     EXPECT_NEAR(ease(Ease::OutBounce, 1 / 2.75f), 1, 1e-5);
     EXPECT_FALSE(easeFromName("Wobble"));
 }
@@ -205,9 +205,7 @@ TEST(Routines, AWorldEndingWhileRoutinesWaitFreesThemCleanly) {
             }
             flag = false;
         }
-        Routine seconds() {
-            co_await WaitSeconds{100};
-        }
+        Routine seconds() { co_await WaitSeconds{100}; }
     };
     auto world = std::make_unique<World>();
     world->createObject("W").addComponent<Waiter>();

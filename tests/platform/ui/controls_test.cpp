@@ -38,7 +38,7 @@ TEST(Button, ListenersMayChangeTheListWhileItRuns) {
     ListenerList<>::Id second = 0;
     list.addListener([&] {
         calls.push_back(1);
-        list.removeListener(second);            // not called after its removal
+        list.removeListener(second);                    // not called after its removal
         list.addListener([&] { calls.push_back(3); });  // first called next time
     });
     second = list.addListener([&] { calls.push_back(2); });
@@ -127,8 +127,8 @@ TEST(ScrollRect, WheelScrollsTheContentWithinItsEnds) {
     UiFixture f({1600, 1200});
     auto& view = f.panel("View", f.root(), 0, 0, 200, 200);
     auto& scroll = view.addComponent<ScrollRect>();
-    auto& content = UiFixture::place(f.world.createObject("Content", &view.transform()), 0, 0,
-                                     200, 500);
+    auto& content =
+        UiFixture::place(f.world.createObject("Content", &view.transform()), 0, 0, 200, 500);
     scroll.content = &content;
     f.step();
 

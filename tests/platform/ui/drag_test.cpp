@@ -14,7 +14,7 @@ class DraggedIcon : public Component,
                     public DragBeginHandler,
                     public DragHandler,
                     public DragEndHandler {
-public:
+  public:
     std::vector<Vec2> deltas;
     int begun = 0;
     int ended = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class DropTarget : public Component, public DropHandler {
-public:
+  public:
     int drops = 0;
     void onDrop(const PointerEvent&) override { ++drops; }
 };

@@ -80,10 +80,10 @@ TEST(UiDrawing, TextIsDrawnInItsRectangleWithItsAlignmentAndScaledFont) {
         TextAlign align;
         Vec2 origin;
     } cases[] = {
-        {TextAlign::UpperLeft, {100, 50}},   {TextAlign::UpperCenter, {175, 50}},
-        {TextAlign::UpperRight, {250, 50}},  {TextAlign::MiddleLeft, {100, 64}},
+        {TextAlign::UpperLeft, {100, 50}},    {TextAlign::UpperCenter, {175, 50}},
+        {TextAlign::UpperRight, {250, 50}},   {TextAlign::MiddleLeft, {100, 64}},
         {TextAlign::MiddleCenter, {175, 64}}, {TextAlign::MiddleRight, {250, 64}},
-        {TextAlign::LowerLeft, {100, 78}},   {TextAlign::LowerCenter, {175, 78}},
+        {TextAlign::LowerLeft, {100, 78}},    {TextAlign::LowerCenter, {175, 78}},
         {TextAlign::LowerRight, {250, 78}},
     };
     for (const auto& k : cases) {

@@ -12,11 +12,11 @@ using Log = std::vector<std::string>;
 
 // A plain click receiver that is not a control.
 class ClickLog : public Component, public PointerClickHandler {
-public:
+  public:
     ClickLog(Log& log, std::string line) : log_(&log), line_(std::move(line)) {}
     void onPointerClick(const PointerEvent&) override { log_->push_back(line_); }
 
-private:
+  private:
     Log* log_;
     std::string line_;
 };
@@ -118,7 +118,7 @@ TEST(PointerRouting, EventsBubbleToTheNearestEnabledHandler) {
     outer.addComponent<PointerRecorder>(log);
     auto& middle = f.panel("Middle", outer, 0, 0, 400, 400);
     auto& off = middle.addComponent<PointerRecorder>(log);
-    off.setEnabled(false);  // a disabled handler is passed over
+    off.setEnabled(false);                    // a disabled handler is passed over
     f.panel("Leaf", middle, 0, 0, 400, 400);  // no handler of its own
     f.step();
 

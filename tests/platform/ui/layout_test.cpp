@@ -3,8 +3,8 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/text.h"
-#include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/ui_fixture.h"
+#include "platform/ui/vertical_layout_group.h"
 
 namespace altar::testing {
 namespace {
@@ -42,7 +42,9 @@ struct TemplateList {
     }
 };
 
-ScreenRect rectOf(const SceneObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
+ScreenRect rectOf(const SceneObject& o) {
+    return o.getComponent<RectTransform>()->screenRect();
+}
 
 TEST(Layout, VerticalListBuiltFromATemplateLaysItselfOut) {
     UiFixture f;

@@ -78,7 +78,7 @@ class PointerRecorder : public Component,
                         public PointerDownHandler,
                         public PointerUpHandler,
                         public PointerClickHandler {
-public:
+  public:
     explicit PointerRecorder(std::vector<std::string>& log) : log_(&log) {}
     void onPointerEnter(const PointerEvent&) override { write("enter"); }
     void onPointerExit(const PointerEvent&) override { write("exit"); }
@@ -86,7 +86,7 @@ public:
     void onPointerUp(const PointerEvent& e) override { write("up", e); }
     void onPointerClick(const PointerEvent& e) override { write("click", e); }
 
-private:
+  private:
     void write(const std::string& what) { log_->push_back(object().name() + ":" + what); }
     void write(const std::string& what, const PointerEvent& e) {
         const int b = static_cast<int>(e.button);
