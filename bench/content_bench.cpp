@@ -14,7 +14,7 @@
 #include "platform/content/scene_files.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

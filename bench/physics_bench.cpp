@@ -7,11 +7,11 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
-#include "platform/core/world.h"
+#include "platform/content/sprite.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/world/world.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "platform/content/content_check.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/window_input.h"
@@ -31,6 +30,7 @@
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_pump.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,7 +1,6 @@
 #include "app/game_automation_host.h"
 
 #include "platform/content/scene_dump.h"
-#include "platform/core/world.h"
 #include "platform/input/key.h"
 #include "platform/input/scripted_input.h"
 #include "platform/json/json.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

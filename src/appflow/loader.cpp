@@ -5,8 +5,8 @@
 #include "appflow/loader_state.h"
 #include "appflow/loading_game_object.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/time/routine.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/frame_system.h"
-#include "platform/core/scene_manager.h"
+#include "platform/world/frame_system.h"
+#include "platform/world/scene_manager.h"
 
 namespace altar {
 

@@ -1,11 +1,11 @@
 #include "appflow/main_manager.h"
 
+#include "platform/capture/screen_capture.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 #include "services/constants.h"
 #include "services/currency/currency_manager.h"
 
@@ -37,8 +37,8 @@ void MainManager::onLateUpdate() {
     if (input == nullptr || !input->keyWentDown(Key::P)) {
         return;
     }
-    if (Renderer* renderer = world().service<Renderer>()) {
-        renderer->captureName("SomeMain.png");
+    if (ScreenCapture* capture = world().service<ScreenCapture>()) {
+        capture->captureName("SomeMain.png");
     } else {
         log().warning("MainManager: no renderer, no screenshot");
     }

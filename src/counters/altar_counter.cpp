@@ -5,10 +5,10 @@
 
 #include "counters/placed_items.h"
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

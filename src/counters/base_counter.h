@@ -2,7 +2,7 @@
 
 #include "counters/i_kitchen_object_parent.h"
 #include "counters/item_object.h"
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"

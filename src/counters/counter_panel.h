@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
 
 namespace altar {
 

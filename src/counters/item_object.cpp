@@ -2,7 +2,7 @@
 
 #include "counters/plate_kitchen_object.h"
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

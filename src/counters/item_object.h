@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "counters/i_kitchen_object_parent.h"
-#include "level/item_object_so.h"
+#include "level/data/item_object_so.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "level/crafting_recipe_so.h"
-#include "level/level_node_so.h"
+#include "level/data/crafting_recipe_so.h"
+#include "level/data/level_node_so.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "counters/item_object.h"
-#include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

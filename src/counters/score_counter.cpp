@@ -5,11 +5,11 @@
 
 #include "counters/placed_items.h"
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/math/saturating.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "inventory/item_type.h"
-#include "level/item_object_so.h"
+#include "inventory/types/item_type.h"
+#include "level/data/item_object_so.h"
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
 #include "platform/math/color.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

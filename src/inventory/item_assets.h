@@ -6,9 +6,9 @@
 
 #include "inventory/item.h"
 #include "platform/content/shared_codec.h"
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "inventory/inventory_holder.h"
-#include "level/item_object_so.h"
+#include "level/data/item_object_so.h"
 #include "platform/core/component.h"
 
 namespace altar {

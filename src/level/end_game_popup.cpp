@@ -1,6 +1,6 @@
 #include "level/end_game_popup.h"
 
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/world.h"
 #include "platform/time/tweens.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,13 +3,13 @@
 #include "level/level_intro_pop.h"
 #include "level/level_pause_pop.h"
 #include "level/level_win_pop.h"
+#include "platform/capture/screen_capture.h"
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/render/renderer.h"
 #include "platform/storage/preference_store.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/button.h"
+#include "platform/world/world.h"
 #include "services/currency/currency_manager.h"
 
 namespace altar {
@@ -177,12 +177,12 @@ void GrabGameScreen::CaptureScreenOnP() {
     if (input == nullptr || !input->keyWentDown(Key::P)) {
         return;
     }
-    Renderer* renderer = world().service<Renderer>();
-    if (renderer == nullptr) {
+    ScreenCapture* capture = world().service<ScreenCapture>();
+    if (capture == nullptr) {
         log().warning(where() + ": no renderer; screenshot " + kScreenshotName + " skipped");
         return;
     }
-    renderer->captureName(kScreenshotName);
+    capture->captureName(kScreenshotName);
 }
 
 void GrabGameScreen::SetCountdownText(const std::string& text) {

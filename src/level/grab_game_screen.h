@@ -5,11 +5,11 @@
 #include <string>
 
 #include "counters/level_controller.h"
-#include "level/crafting_recipe_so.h"
-#include "level/level_node_so.h"
-#include "level/node_group_so.h"
+#include "level/current_level_source.h"
+#include "level/data/crafting_recipe_so.h"
+#include "level/data/level_node_so.h"
+#include "level/data/node_group_so.h"
 #include "level/player_input.h"
-#include "map/current_level_source.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

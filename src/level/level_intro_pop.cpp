@@ -1,8 +1,8 @@
 #include "level/level_intro_pop.h"
 
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

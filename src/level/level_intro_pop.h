@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
 #include "level/popup.h"
 #include "platform/content/template.h"
 #include "platform/core/scene_object.h"

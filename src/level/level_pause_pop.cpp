@@ -2,8 +2,8 @@
 
 #include "level/grab_game_screen.h"
 #include "level/sound_service.h"
-#include "platform/core/world.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

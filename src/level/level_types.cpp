@@ -1,11 +1,11 @@
 #include "level/level_types.h"
 
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
+#include "level/data/item_object_so.h"
+#include "level/data/level_node_so.h"
+#include "level/data/node_group_so.h"
+#include "level/data/node_so.h"
 #include "level/grab_game_screen.h"
-#include "level/item_object_so.h"
-#include "level/level_node_so.h"
-#include "level/node_group_so.h"
-#include "level/node_so.h"
 #include "level/player_input.h"
 #include "platform/content/type_registry.h"
 

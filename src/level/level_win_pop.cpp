@@ -1,9 +1,9 @@
 #include "level/level_win_pop.h"
 
+#include "level/inventory_saver.h"
 #include "level/sound_service.h"
-#include "map/save_load_item.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 
@@ -55,8 +55,9 @@ void LevelWinPop::OnNextButtonPressed() {
 }
 
 void LevelWinPop::saveInventory() {
-    SaveLoadItem* saver = SaveLoadItem::Instance.get();
-    if (saver == nullptr || &saver->world() != &world()) {
+    InventorySaver* saver = InventorySaver::Instance.get();
+    const auto* saverObject = dynamic_cast<const Object*>(saver);
+    if (saverObject == nullptr || &saverObject->world() != &world()) {
         log().error("LevelWinPop on '" + object().path() +
                     "': no SaveLoadItem in the scene; the inventory is not saved");
         return;

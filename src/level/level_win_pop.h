@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "level/end_game_popup.h"
+#include "platform/content/sprite.h"
 #include "platform/render/particle_effect.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 
 namespace altar {

@@ -1,11 +1,11 @@
 #include "level/marker.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,7 +1,7 @@
 #include "level/player_input.h"
 
-#include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,8 +1,8 @@
 #include "level/popup.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/time/tweens.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

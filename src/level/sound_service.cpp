@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_state.h"
-#include "platform/core/world.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

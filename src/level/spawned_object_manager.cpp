@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -5,7 +5,6 @@
 #include "level/marker.h"
 #include "platform/content/copy.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -13,6 +12,7 @@
 #include "platform/render/renderable.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/content/sprite.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 
 namespace altar {

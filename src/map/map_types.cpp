@@ -1,8 +1,8 @@
 #include "map/map_types.h"
 
-#include "level/level_node_so.h"
-#include "level/node_group_so.h"
-#include "level/node_so.h"
+#include "level/data/level_node_so.h"
+#include "level/data/node_group_so.h"
+#include "level/data/node_so.h"
 #include "map/node_holder.h"
 #include "map/node_pref.h"
 #include "map/nodes_display_ui.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "level/node_group_so.h"
+#include "level/data/node_group_so.h"
 #include "map/node_system.h"
 #include "platform/core/component.h"
 #include "platform/events/event.h"

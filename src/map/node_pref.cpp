@@ -4,8 +4,8 @@
 
 #include "map/record_json.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "map/current_level_source.h"
+#include "level/current_level_source.h"
 #include "map/node_holder.h"
 #include "map/player_data.h"
 #include "platform/core/component.h"

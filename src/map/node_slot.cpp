@@ -1,9 +1,9 @@
 #include "map/node_slot.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "level/node_so.h"
+#include "level/data/node_so.h"
 #include "map/node_system.h"
 #include "map/node_type.h"
 #include "platform/core/handle.h"

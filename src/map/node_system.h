@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/node_so.h"
+#include "level/data/node_so.h"
 #include "platform/events/event.h"
 
 namespace altar {

@@ -3,8 +3,8 @@
 #include "map/save_load_node.h"
 #include "platform/content/copy.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "level/level_node_so.h"
+#include "level/data/level_node_so.h"
 #include "map/node_holder.h"
 #include "map/node_slot.h"
 #include "map/node_type.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "map/equipped_character_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "services/characters/equipped_character_source.h"
 
 namespace altar {
 

@@ -5,8 +5,8 @@
 #include "map/save_system.h"
 #include "platform/content/asset_library.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

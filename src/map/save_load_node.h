@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/current_level_source.h"
+#include "level/current_level_source.h"
 #include "map/node_holder.h"
 #include "platform/core/component.h"
 #include "platform/events/event.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "map/record_json.h"
-#include "platform/core/world.h"
 #include "platform/storage/data_folder.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

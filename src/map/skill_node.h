@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "level/node_so.h"
+#include "level/data/node_so.h"
 
 namespace altar {
 

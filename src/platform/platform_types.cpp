@@ -1,5 +1,7 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio/audio_types.h"
+#include "platform/camera/camera_types.h"
 #include "platform/content/content_types.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics_types.h"
@@ -11,7 +13,9 @@ namespace altar {
 void registerPlatformTypes(TypeRegistry& types) {
     registerContentTypes(types);
     registerUiTypes(types);
+    addCameraTypes(types);
     addRenderTypes(types);
+    addAudioTypes(types);
     registerPhysicsTypes(types);
 }
 

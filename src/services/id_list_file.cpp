@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
 #include "platform/json/json.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,7 +1,7 @@
 #include "services/service_text_file.h"
 
-#include "platform/core/world.h"
 #include "platform/storage/data_folder.h"
+#include "platform/world/world.h"
 #include "services/constants.h"
 
 namespace altar {

@@ -8,8 +8,8 @@
 #include "appflow/loading_progress_bar.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/ui/image.h"
+#include "platform/world/world.h"
 #include "support/game_world.h"
 
 namespace altar::testing {

@@ -4,8 +4,8 @@
 
 #include "map/node_holder.h"
 #include "map/save_load_node.h"
-#include "platform/core/world.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 #include "services/constants.h"
 #include "services/service_world.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "inventory/item.h"
-#include "level/level_node_so.h"
+#include "level/data/level_node_so.h"
 #include "platform/log/log.h"
 
 namespace altar {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "level/grab_game_screen.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/renderer.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

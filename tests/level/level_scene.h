@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "level/crafting_recipe_so.h"
+#include "level/data/crafting_recipe_so.h"
+#include "level/data/level_node_so.h"
+#include "level/data/node_group_so.h"
 #include "level/grab_game_screen.h"
 #include "level/level_intro_pop.h"
-#include "level/level_node_so.h"
 #include "level/level_types.h"
 #include "level/level_win_pop.h"
-#include "level/node_group_so.h"
 #include "level/player_input.h"
 #include "level/popup_types.h"
 #include "platform/content/template.h"

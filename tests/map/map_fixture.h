@@ -7,10 +7,10 @@
 #include <string>
 
 #include "inventory/inventory_holder.h"
-#include "level/item_object_so.h"
-#include "level/level_node_so.h"
-#include "level/node_group_so.h"
-#include "map/current_level_source.h"
+#include "level/current_level_source.h"
+#include "level/data/item_object_so.h"
+#include "level/data/level_node_so.h"
+#include "level/data/node_group_so.h"
 #include "map/main_loaded_notifier.h"
 #include "map/map_types.h"
 #include "map/node_holder.h"
@@ -20,7 +20,6 @@
 #include "map/save_system.h"
 #include "platform/content/asset_library.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/platform_types.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 #include "support/game_world.h"
 
 namespace altar::maptest {

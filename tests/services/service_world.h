@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/content/template.h"
-#include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
+#include "platform/world/world.h"
 #include "services/characters/character_selection.h"
 #include "services/currency/currency_manager.h"
 #include "services/retention.h"

@@ -5,13 +5,13 @@
 
 #include "platform/camera/camera_system.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 #include "support/temp_folder.h"
 
 namespace altar::testing {

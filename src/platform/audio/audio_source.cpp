@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

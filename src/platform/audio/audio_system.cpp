@@ -1,12 +1,14 @@
 #include "platform/audio/audio_system.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 
@@ -48,7 +50,7 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-void AudioSystem::callback(void* self, Uint8* stream, int length) {
+void AudioSystem::callback(void* self, std::uint8_t* stream, int length) {
     auto* system = static_cast<AudioSystem*>(self);
     const int frames = length / static_cast<int>(sizeof(float) * 2);
     system->voices_.mix(reinterpret_cast<float*>(stream), frames, system->deviceRate_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
 #include <filesystem>
 #include <map>
@@ -11,7 +11,7 @@
 #include "platform/audio/mixer_state.h"
 #include "platform/audio/pcm_buffer.h"
 #include "platform/audio/voice_mixer.h"
-#include "platform/core/frame_system.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 
@@ -56,7 +56,7 @@ class AudioSystem : public FrameSystem {
     std::size_t voiceCount() const { return voices_.voiceCount(); }
 
   private:
-    static void callback(void* self, Uint8* stream, int length);
+    static void callback(void* self, std::uint8_t* stream, int length);
     std::shared_ptr<const PcmBuffer> decode(const AudioClip& clip);
 
     struct Decoded {
@@ -67,7 +67,7 @@ class AudioSystem : public FrameSystem {
     World& world_;
     AudioSettings settings_;
     bool subsystemStarted_ = false;
-    SDL_AudioDeviceID device_ = 0;
+    std::uint32_t device_ = 0;  // the SDL audio device; 0 when none is open
     int deviceRate_ = 48000;
     VoiceMixer voices_;
     std::map<const AudioMixer*, std::unique_ptr<MixerState>> mixers_;

@@ -2,7 +2,7 @@
 
 #include "platform/camera/camera_system.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -5,13 +5,13 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/core/frame_system.h"
 #include "platform/core/handle.h"
 #include "platform/events/event.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/random/random.h"
 #include "platform/time/easing.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/core/frame_system.h"
 #include "platform/math/vec.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -1,7 +1,7 @@
 #include "platform/camera/virtual_camera.h"
 
 #include "platform/camera/camera_rig.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

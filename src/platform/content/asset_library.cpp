@@ -8,13 +8,13 @@
 #include "platform/content/content_context.h"
 #include "platform/content/content_file.h"
 #include "platform/content/content_types.h"
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
 #include "platform/content/text_asset.h"
 #include "platform/content/tree_reader.h"
 #include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
-#include "platform/render/sprite.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -12,7 +12,7 @@
 
 #include "platform/content/asset.h"
 #include "platform/content/content_report.h"
-#include "platform/core/frame_system.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -4,7 +4,7 @@
 
 #include "platform/content/asset_library.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

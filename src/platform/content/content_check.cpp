@@ -6,8 +6,8 @@
 
 #include "platform/content/asset_library.h"
 #include "platform/content/scene_files.h"
-#include "platform/core/world.h"
 #include "platform/log/log.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,8 +1,8 @@
 #include "platform/content/content_types.h"
 
+#include "platform/content/sprite.h"
 #include "platform/content/text_asset.h"
 #include "platform/content/type_registry.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

@@ -6,7 +6,7 @@
 #include "platform/content/template.h"
 #include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/content/field_codec.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -23,8 +24,6 @@
 #include "platform/math/vec.h"
 
 namespace altar {
-
-using FieldJson = nlohmann::ordered_json;
 
 // Declared fields: every component, asset and saved record lists its authored fields once,
 //
@@ -75,9 +74,6 @@ class FieldContext {
 };
 
 // ---- codecs: how a value of each field type is read, written and copied ----------------
-
-template <class T, class Enable = void>
-struct FieldCodec;  // no codec: a field of this type cannot be declared
 
 template <>
 struct FieldCodec<bool> {

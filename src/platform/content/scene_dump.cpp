@@ -2,7 +2,7 @@
 
 #include "platform/content/type_name.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,7 +3,7 @@
 #include "platform/content/asset_library.h"
 #include "platform/content/content_file.h"
 #include "platform/content/tree_reader.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

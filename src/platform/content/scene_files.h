@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/scene_manager.h"
+#include "platform/world/scene_manager.h"
 
 namespace altar {
 

@@ -10,8 +10,8 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
-#include "platform/core/frame_system.h"
 #include "platform/core/scene_object.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

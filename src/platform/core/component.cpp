@@ -1,7 +1,7 @@
 #include "platform/core/component.h"
 
+#include "platform/core/scene_host.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 
 namespace altar {
 
@@ -19,7 +19,7 @@ void Component::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (object_ != nullptr && !isDestroyed()) {
-        world().onEnabledChanged(*this);
+        host().onEnabledChanged(*this);
     }
 }
 
@@ -28,11 +28,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 const FrameTime& Component::time() const {
-    return world().time();
+    return host().time();
 }
 
 Log& Component::log() const {
-    return world().log();
+    return host().log();
 }
 
 }  // namespace altar

@@ -6,6 +6,7 @@
 
 namespace altar {
 
+class SceneHost;
 class World;
 
 // Common base of scene objects and components: what a handle can point at. An object is
@@ -18,6 +19,8 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     World& world() const { return *world_; }
+    // The same world seen from the object layer, for the object layer's own code.
+    SceneHost& host() const { return *host_; }
     bool isDestroyed() const { return destroyed_; }
 
     std::shared_ptr<const ObjectRegistry> registry() const;
@@ -27,6 +30,7 @@ class Object {
     friend class World;
 
     World* world_ = nullptr;
+    SceneHost* host_ = nullptr;
     ObjectRegistry::Id id_{};
     bool destroyed_ = false;
     bool destroyQueued_ = false;

@@ -1,6 +1,6 @@
 #include "platform/core/scene_object.h"
 
-#include "platform/core/world.h"
+#include "platform/core/scene_host.h"
 
 namespace altar {
 
@@ -14,7 +14,7 @@ void SceneObject::setActive(bool active) {
     }
     activeSelf_ = active;
     if (!isDestroyed()) {
-        world().onActiveChanged(*this);
+        host().onActiveChanged(*this);
     }
 }
 
@@ -62,7 +62,7 @@ std::string SceneObject::path() const {
 Component& SceneObject::attachComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component& ref = *component;
     components_.push_back(std::move(component));
-    world().attach(*this, ref, hooks);
+    host().attach(*this, ref, hooks);
     return ref;
 }
 

@@ -1,7 +1,8 @@
 #include "platform/core/transform.h"
 
+#include "platform/core/scene.h"
+#include "platform/core/scene_host.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 
 namespace altar {
 
@@ -61,8 +62,8 @@ void Transform::lookAt(Vec3 target) {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
-    owner_->world().setParent(*owner_, parent != nullptr ? &parent->object() : nullptr,
-                              keepWorldPlacement);
+    owner_->host().setParent(*owner_, parent != nullptr ? &parent->object() : nullptr,
+                             keepWorldPlacement);
 }
 
 int Transform::childCount() const {
@@ -91,7 +92,7 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
-    owner_->world().setSiblingIndex(*owner_, index);
+    owner_->host().setSiblingIndex(*owner_, index);
 }
 void Transform::setAsLastSibling() {
     setSiblingIndex(1 << 30);

@@ -10,12 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/frame_system.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_source.h"
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
 #include "platform/log/log.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/content/fields.h"
+
 namespace altar {
 
 namespace {
@@ -167,6 +169,36 @@ std::optional<Key> keyFromCode(std::int32_t code) {
         }
     }
     return std::nullopt;
+}
+
+bool FieldCodec<Key, void>::read(const FieldJson& j, Key& v, FieldContext& ctx) {
+    std::optional<Key> key;
+    if (j.is_string()) {
+        key = keyFromName(j.get<std::string>());
+        if (!key) {
+            ctx.error("unknown key name \"" + j.get<std::string>() + "\"");
+            return false;
+        }
+    } else if (j.is_number_integer()) {
+        key = keyFromCode(static_cast<std::int32_t>(j.get<std::int64_t>()));
+        if (!key) {
+            ctx.error("unknown key code " + std::to_string(j.get<std::int64_t>()));
+            return false;
+        }
+    } else {
+        ctx.error("expected a key name");
+        return false;
+    }
+    v = *key;
+    return true;
+}
+
+FieldJson FieldCodec<Key, void>::write(const Key& v, FieldContext&) {
+    return std::string(keyName(v));
+}
+
+void FieldCodec<Key, void>::copy(const Key& from, Key& to, FieldContext&) {
+    to = from;
 }
 
 }  // namespace altar

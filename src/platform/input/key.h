@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content/fields.h"
+#include "platform/content/field_codec.h"
 
 namespace altar {
 
@@ -107,30 +107,10 @@ std::optional<Key> keyFromCode(std::int32_t code);
 
 // Authored key fields are written by name ("SPACE") and read from a name or a key number.
 template <>
-struct FieldCodec<Key> {
-    static bool read(const FieldJson& j, Key& v, FieldContext& ctx) {
-        std::optional<Key> key;
-        if (j.is_string()) {
-            key = keyFromName(j.get<std::string>());
-            if (!key) {
-                ctx.error("unknown key name \"" + j.get<std::string>() + "\"");
-                return false;
-            }
-        } else if (j.is_number_integer()) {
-            key = keyFromCode(static_cast<std::int32_t>(j.get<std::int64_t>()));
-            if (!key) {
-                ctx.error("unknown key code " + std::to_string(j.get<std::int64_t>()));
-                return false;
-            }
-        } else {
-            ctx.error("expected a key name");
-            return false;
-        }
-        v = *key;
-        return true;
-    }
-    static FieldJson write(const Key& v, FieldContext&) { return std::string(keyName(v)); }
-    static void copy(const Key& from, Key& to, FieldContext&) { to = from; }
+struct FieldCodec<Key, void> {
+    static bool read(const FieldJson& j, Key& v, FieldContext& ctx);
+    static FieldJson write(const Key& v, FieldContext& ctx);
+    static void copy(const Key& from, Key& to, FieldContext& ctx);
 };
 
 }  // namespace altar

@@ -1,8 +1,8 @@
 #include "platform/physics/collider.h"
 
-#include "platform/core/world.h"
 #include "platform/physics/detail/records.h"
 #include "platform/physics/physics_world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

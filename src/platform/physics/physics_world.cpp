@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/simulation.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

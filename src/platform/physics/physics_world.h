@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/frame_system.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/physics/debug_shape.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -1,9 +1,9 @@
 #include "platform/physics/rigid_body.h"
 
-#include "platform/core/world.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/records.h"
 #include "platform/physics/physics_world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,7 +1,7 @@
 #include "platform/render/primitive.h"
 
-#include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -4,9 +4,8 @@ namespace altar {
 
 class TypeRegistry;
 
-// Names the cameras, renderer models and sound types for content files: components Camera,
-// VirtualCamera, SpriteRenderer, MeshRenderer, LineRenderer, Light, ParticleEffect, Animator,
-// AudioSource; assets Sprite, Material, AudioClip, AudioMixer, AudioMixerSnapshot.
+// Names the renderer models for content files: components SpriteRenderer, MeshRenderer,
+// LineRenderer, Light, ParticleEffect, Animator; asset Material.
 void addRenderTypes(TypeRegistry& registry);
 
 }  // namespace altar

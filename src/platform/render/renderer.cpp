@@ -8,8 +8,8 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
-#include "platform/core/world.h"
-#include "platform/render/capture_name.h"
+#include "platform/capture/capture_name.h"
+#include "platform/world/world.h"
 
 namespace altar {
 
@@ -35,6 +35,7 @@ std::string printable(std::string_view name) {
 
 Renderer::Renderer(World& world, RendererSettings settings)
     : world_(world), settings_(std::move(settings)) {
+    world_.exposeService<ScreenCapture>(*this);
     settings_.width = std::max(1, settings_.width);
     settings_.height = std::max(1, settings_.height);
     if (!settings_.headless) {

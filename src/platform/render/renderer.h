@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/frame_system.h"
+#include "platform/capture/screen_capture.h"
 #include "platform/math/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/fonts.h"
@@ -17,6 +17,7 @@
 #include "platform/render/sprite_textures.h"
 #include "platform/render/surface_painter.h"
 #include "platform/render/world_pass.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 
@@ -40,7 +41,7 @@ struct RendererSettings {
 // in the window, in off-screen mode (headless, or when no display can be opened) it is all
 // there is. Screenshots save that surface, so they are the same in both modes and show what
 // the player sees.
-class Renderer : public FrameSystem, public TextMeasurer {
+class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
   public:
     Renderer(World& world, RendererSettings settings = {});
     ~Renderer() override;
@@ -71,9 +72,9 @@ class Renderer : public FrameSystem, public TextMeasurer {
     void requestCapture(std::filesystem::path path);
     // The same under the screenshot folder, for a name from outside: a plain file name only.
     // Anything else is refused with an error line and false.
-    bool captureName(std::string_view name);
+    bool captureName(std::string_view name) override;
     // The same into another folder (a scene's own export folder).
-    bool captureName(std::string_view name, const std::filesystem::path& folder);
+    bool captureName(std::string_view name, const std::filesystem::path& folder) override;
     const std::filesystem::path& screenshotFolder() const { return settings_.screenshotFolder; }
     void setScreenshotFolder(std::filesystem::path folder) {
         settings_.screenshotFolder = std::move(folder);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/content/sprite.h"
 #include "platform/render/renderable.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

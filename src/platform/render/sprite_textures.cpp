@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/sprite.h"
 #include "platform/log/log.h"
 #include "platform/render/fonts.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

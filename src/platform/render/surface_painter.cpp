@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/content/sprite.h"
 #include "platform/render/fonts.h"
-#include "platform/render/sprite.h"
 #include "platform/render/sprite_textures.h"
 
 namespace altar {

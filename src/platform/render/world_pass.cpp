@@ -5,13 +5,13 @@
 #include <numbers>
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/surface_painter.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

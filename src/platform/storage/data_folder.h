@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/frame_system.h"
 #include "platform/log/log.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/core/frame_system.h"
 #include "platform/log/log.h"
+#include "platform/world/frame_system.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

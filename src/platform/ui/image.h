@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/sprite.h"
+#include "platform/content/sprite.h"
 #include "platform/ui/graphic.h"
 
 namespace altar {

@@ -1,9 +1,9 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

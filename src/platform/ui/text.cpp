@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -4,12 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/frame_system.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_geometry.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/frame_system.h"
 #include "platform/web/web_client.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

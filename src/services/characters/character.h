@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
 #include "platform/math/saturating.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 #include "services/constants.h"
 #include "services/currency/currency_manager.h"
 

@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "map/equipped_character_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "services/characters/character.h"
+#include "services/characters/equipped_character_source.h"
 #include "services/id_list_file.h"
 #include "services/retention.h"
 

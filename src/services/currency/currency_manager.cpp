@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/math/saturating.h"
 #include "platform/storage/preference_store.h"
+#include "platform/world/world.h"
 #include "services/currency/buy_currency_panel.h"
 #include "services/currency/real_money_store.h"
 #include "services/toast/toast.h"

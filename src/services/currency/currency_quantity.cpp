@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 #include "services/currency/currency_manager.h"
 
 namespace altar {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/sprite.h"
+#include "platform/content/sprite.h"
 #include "services/currency/buy_package.h"
 
 namespace altar {

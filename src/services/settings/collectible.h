@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/sprite.h"
+#include "platform/content/sprite.h"
 
 namespace altar {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,9 +1,9 @@
 #include "services/ui/character_selection.h"
 
 #include "platform/content/copy.h"
-#include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 #include "services/characters/character_selection.h"
 #include "services/currency/currency_manager.h"
 #include "services/toast/toast.h"

@@ -6,8 +6,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_state.h"
 #include "platform/audio/play_clip_at_point.h"
-#include "platform/core/world.h"
 #include "platform/render/sdl_test_support.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

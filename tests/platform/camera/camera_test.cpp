@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera_system.h"
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/content_fixture.h"
+#include "platform/content/sprite.h"
 #include "platform/content/text_asset.h"
-#include "platform/render/sprite.h"
 
 namespace altar::test {
 namespace {

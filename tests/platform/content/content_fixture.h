@@ -9,10 +9,10 @@
 
 #include "platform/content/asset_library.h"
 #include "platform/content/authored_call.h"
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
-#include "platform/render/sprite.h"
+#include "platform/world/world.h"
 
 namespace altar::test {
 

@@ -4,8 +4,8 @@
 
 #include "support/plain_field_context.h"
 
-#include "platform/core/world.h"
 #include "platform/input/scripted_input.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

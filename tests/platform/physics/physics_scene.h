@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/world/world.h"
 
 namespace altar::testing_physics {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/primitive.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

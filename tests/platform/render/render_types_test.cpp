@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
 #include "platform/render/animator.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -8,15 +8,15 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
-#include "platform/core/world.h"
+#include "platform/content/sprite.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline_shape.h"
 #include "platform/render/primitive.h"
 #include "platform/render/sdl_test_support.h"
-#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

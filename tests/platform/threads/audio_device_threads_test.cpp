@@ -8,8 +8,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/voice_mixer.h"
-#include "platform/core/world.h"
 #include "platform/render/sdl_test_support.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

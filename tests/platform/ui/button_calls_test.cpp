@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/content/type_registry.h"
-#include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

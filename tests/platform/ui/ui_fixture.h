@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "platform/world/world.h"
 
 namespace altar::testing {
 

@@ -1,6 +1,6 @@
-#include "platform/core/scene_manager.h"
+#include "platform/world/scene_manager.h"
 
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "inventory/item_type.h"
+#include "inventory/types/item_type.h"
 #include "platform/content/asset.h"
+#include "platform/content/sprite.h"
 #include "platform/content/template.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 

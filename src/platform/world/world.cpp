@@ -1,4 +1,4 @@
-#include "platform/core/world.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 
@@ -187,6 +187,7 @@ void World::listCompact(UpdateList& list, std::int32_t Component::*slot) {
 
 void World::bind(Object& object) {
     object.world_ = this;
+    object.host_ = this;
     object.id_ = registry_->add(&object);
 }
 

@@ -1,4 +1,4 @@
-#include "inventory/item_type.h"
+#include "inventory/types/item_type.h"
 
 #include <array>
 

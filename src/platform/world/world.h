@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/frame_system.h"
 #include "platform/core/scene.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/scene_host.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -20,6 +19,8 @@
 #include "platform/time/frame_time.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/tweens.h"
+#include "platform/world/frame_system.h"
+#include "platform/world/scene_manager.h"
 
 namespace altar {
 
@@ -35,7 +36,7 @@ namespace altar {
 //   6. timers           one-shot and repeating timers, routines, tweens
 //   7. late updates     onLateUpdate, then systems (the camera rig)
 //   8. end of frame     due destroys, the scene switch, rendering, screen capture
-class World {
+class World final : public SceneHost {
   public:
     World();
     ~World();
@@ -45,12 +46,12 @@ class World {
     // ---- frame loop -------------------------------------------------------------------
     // Runs one frame that lasted `unscaledSeconds` of real (or fixed-step) time.
     void step(float unscaledSeconds);
-    const FrameTime& time() const { return time_; }
+    const FrameTime& time() const override { return time_; }
     void setTimeScale(float scale);
     // Frames longer than this are cut to it, so a stall does not jump the game ahead.
     void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
 
-    Log& log() { return log_; }
+    Log& log() override { return log_; }
     Random& random() { return random_; }
     Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -133,25 +134,31 @@ class World {
         serviceOrder_.push_back(std::move(service));
         return ref;
     }
+    // Makes a service that is already added reachable under an interface it implements too
+    // (the renderer as the game's ScreenCapture).
+    template <class Interface, class T>
+    void exposeService(T& service) {
+        services_[std::type_index(typeid(Interface))] = static_cast<Interface*>(&service);
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // ---- used by SceneObject, Component and the scene manager -------------------------
-    void attach(SceneObject& object, Component& component, std::uint8_t hooks);
-    void onEnabledChanged(Component& component);
-    void onActiveChanged(SceneObject& object);
-    void setParent(SceneObject& object, SceneObject* parent, bool keepWorldPlacement);
-    void setSiblingIndex(SceneObject& object, int index);
+    // ---- the object layer's calls (SceneHost) and the scene manager's -------------------------
+    void attach(SceneObject& object, Component& component, std::uint8_t hooks) override;
+    void onEnabledChanged(Component& component) override;
+    void onActiveChanged(SceneObject& object) override;
+    void setParent(SceneObject& object, SceneObject* parent, bool keepWorldPlacement) override;
+    void setSiblingIndex(SceneObject& object, int index) override;
     // The scene manager's switch: a new empty scene becomes active while its builder runs;
     // finishing with `built` destroys the old scene and runs the new one's creation steps,
     // without it the new scene is discarded and the old one stays.
     Scene* beginSceneSwitch(std::string name, int buildIndex);
     bool finishSceneSwitch(bool built);
     void notifySceneLoaded();
-    const std::shared_ptr<ObjectRegistry>& registry() const { return registry_; }
+    const std::shared_ptr<ObjectRegistry>& registry() const override { return registry_; }
 
   private:
     struct UpdateList {

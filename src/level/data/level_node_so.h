@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "level/crafting_recipe_so.h"
-#include "level/node_so.h"
+#include "level/data/crafting_recipe_so.h"
+#include "level/data/node_so.h"
 #include "platform/content/template.h"
 
 namespace altar {

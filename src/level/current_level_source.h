@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/node_so.h"
+#include "level/data/node_so.h"
 
 namespace altar {
 

@@ -1,4 +1,4 @@
-#include "platform/render/capture_name.h"
+#include "platform/capture/capture_name.h"
 
 namespace altar {
 

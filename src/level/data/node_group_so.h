@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "level/level_node_so.h"
+#include "level/data/level_node_so.h"
 #include "platform/content/asset.h"
-#include "platform/render/sprite.h"
+#include "platform/content/sprite.h"
 
 namespace altar {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/content/sprite.h"
 #include "platform/core/scene.h"
 #include "platform/math/color.h"
-#include "platform/render/sprite.h"
 
 namespace altar {
 
