@@ -3,6 +3,7 @@
 #include "level/current_level_source.h"
 #include "map/node_holder.h"
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 #include "platform/events/event.h"
 #include "platform/ui/text.h"
 
