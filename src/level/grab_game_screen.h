@@ -21,7 +21,8 @@
 
 namespace altar {
 
-// Runs one level from its scene's start until the player leaves it: picks the level, creates
+// The level controller (GrabGameScreen is its design name; it grabs no screen). Runs one
+// level from its scene's start until the player leaves it: picks the level, creates
 // its content, waits for the interact action, counts down, runs the play timer, pauses and
 // resumes, ends the level and opens the level's popups.
 class GrabGameScreen : public Component, public LevelController, public CurrentLevelSource {
@@ -86,7 +87,8 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
         f.action("OnClaimRewardButtonPressed", &GrabGameScreen::OnClaimRewardButtonPressed);
     }
 
-    // Ends the level with `star` stars (0 to 3). Only the first call opens the end popup.
+    // Ends the level with `star` stars (0 to 3). It does not toggle: only the first call ends
+    // the level and opens the end popup; later calls do nothing.
     void ToggleEndGame(std::int32_t star) override;
 
     // What the counters read through LevelController.

@@ -7,8 +7,8 @@
 
 namespace altar {
 
-// The popup that opens with the level: one icon per ingredient of the goal, closing itself
-// after 1.5 seconds of game time; its play control removes it at once.
+// The level's intro popup ("Pop" names a popup), opened with the level: one icon per ingredient of
+// the goal, closing itself after 1.5 seconds of game time; its play control removes it at once.
 class LevelIntroPop : public Popup {
   public:
     static constexpr float kShowSeconds = 1.5f;

@@ -6,8 +6,8 @@
 
 namespace altar {
 
-// The level's pause menu: continue, restart, quit to the map, music and sound on or off.
-// It does not pause the game itself; pausing is the controller's.
+// The level's pause popup ("Pop" names a popup), its pause menu: continue, restart, quit to the
+// map, music and sound on or off. It does not pause the game itself; pausing is the controller's.
 class LevelPausePop : public Popup {
   public:
     static constexpr const char* kMapScene = "LevelScreen";

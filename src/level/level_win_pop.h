@@ -9,8 +9,8 @@
 
 namespace altar {
 
-// The end popup of a level: 0 to 3 stars, the reward control unless no star was earned, and
-// the next control that saves the inventory and returns to the map.
+// The level's end popup ("Pop" names a popup): 0 to 3 stars, the reward control unless no star was
+// earned, and the next control that saves the inventory and returns to the map.
 class LevelWinPop : public EndGamePopup {
   public:
     static constexpr const char* kMapScene = "LevelScreen";

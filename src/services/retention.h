@@ -17,7 +17,8 @@
 
 namespace altar {
 
-// The settings holder of the meta-game services: one object for the whole run that carries
+// The settings holder of the meta-game services (Retention is its design name; retention
+// counters are only one of the services it holds): one object for the whole run that carries
 // the designer's settings of every service and switches the optional services on or off.
 //
 // The optional services sit on fixed child positions of the holder. The holder sets those

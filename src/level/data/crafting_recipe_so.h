@@ -9,8 +9,8 @@
 
 namespace altar {
 
-// One recipe: ingredient kinds and one output kind. A kind listed n times must be supplied
-// n times; the order carries no meaning, and an empty list needs nothing.
+// A data asset ("SO"): one recipe, ingredient kinds and one output kind. A kind listed n times must
+// be supplied n times; the order carries no meaning, and an empty list needs nothing.
 class CraftingRecipeSO : public Asset {
   public:
     std::vector<const ItemObjectSO*> inputKitchenSOList;

@@ -10,7 +10,8 @@
 
 namespace altar {
 
-// One kind of item: a fruit, an animal, a potion, a piece of equipment.
+// A data asset ("SO" marks an authored data asset, shared read-only): one kind of item: a fruit, an
+// animal, a potion, a piece of equipment.
 class ItemObjectSO : public Asset {
   public:
     const Template* visualPrefab = nullptr;  // the world object of one item

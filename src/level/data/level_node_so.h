@@ -9,7 +9,8 @@
 
 namespace altar {
 
-// One level of the map: its scene, its content, its goal, its reward and its star scores.
+// A data asset ("SO"): one level of the map, its scene, its content, its goal, its reward and its
+// star scores.
 class LevelNodeSO : public NodeSO {
   public:
     SceneRef sceneRef;                      // the scene that plays this level

@@ -9,7 +9,8 @@
 
 namespace altar {
 
-// The levels one map shows, in order; a level's position here is what "level" stores.
+// A data asset ("SO"): the levels one map shows, in order; a level's position here is what "level"
+// stores.
 class NodeGroupSO : public Asset {
   public:
     std::vector<const LevelNodeSO*> nodeSOList;

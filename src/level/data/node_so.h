@@ -11,7 +11,7 @@
 
 namespace altar {
 
-// One node of the progression map; the base of every node kind.
+// A data asset ("SO"): one node of the progression map; the base of every node kind.
 class NodeSO : public Asset {
   public:
     std::string strName;    // written on the node's button
