@@ -28,7 +28,7 @@ struct ScriptCommand {
         ExpectActive,
         ExpectLog,
         ExpectFile,
-        Quit,
+        Quit,  // closes the program at the end of the frame; lines after it fail the run
     };
     Kind kind;
     int line = 0;                   // 1-based line in the script file
