@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,9 +15,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
+            if (run.error_occurred) {
+                errors_.push_back(run.benchmark_name() + ": " + run.error_message);
+                continue;
+            }
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
+    // The benchmarks' own checks (a scene that did not load, a ray that missed) that failed.
+    const std::vector<std::string>& errors() const { return errors_; }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n== ratios ==\n");
@@ -53,14 +61,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, double> times_;
     std::map<std::string, std::string> extra_;
+    std::vector<std::string> errors_;
 };
 
 }  // namespace
 
+// "--short" runs every benchmark for a minimal time: too short for figures, long enough for the
+// benchmarks' own checks, so the suite can run them in a few seconds. Exits 1 when a benchmark
+// reported an error, 2 on arguments it does not know.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args;
+    std::string shortTime = "--benchmark_min_time=0.001";
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0) {
+            args.push_back(shortTime.data());
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 2;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    for (const auto& error : reporter.errors()) {
+        std::fprintf(stderr, "benchmark error: %s\n", error.c_str());
+    }
+    return reporter.errors().empty() ? 0 : 1;
 }

@@ -305,6 +305,9 @@ void GameApp::loop() {
 int GameApp::finish() {
     World& world = *world_;
     int code = 0;
+    if (script_) {
+        script_->endedEarly();  // a quit or a frame limit cut the script short: it failed
+    }
     if (script_ && script_->failed()) {
         std::fprintf(stderr, "%s\n", script_->failure().c_str());
         code = 1;

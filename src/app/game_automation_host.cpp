@@ -55,6 +55,10 @@ void GameAutomationHost::scroll(float amount) {
     input_.scroll({0, amount});
 }
 
+void GameAutomationHost::quit() {
+    input_.queue(InputEvent::quit());
+}
+
 std::optional<Vec2> GameAutomationHost::clickPoint(std::string_view path, std::string& why) {
     SceneObject* target = world_.findObject(path);
     if (target == nullptr) {

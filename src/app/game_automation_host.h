@@ -20,6 +20,7 @@ class GameAutomationHost final : public AutomationHost {
     void mouseButton(int button, bool down) override;
     void movePointer(Vec2 screen) override;
     void scroll(float amount) override;
+    void quit() override;
     std::optional<Vec2> clickPoint(std::string_view path, std::string& why) override;
     bool loadScene(std::string_view name) override;
     bool screenshot(std::string_view file, std::string& why) override;

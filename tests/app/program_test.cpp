@@ -70,14 +70,18 @@ TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
                           "click Canvas/Switch\n"
                           "frames 1\n"
                           "screenshot shot.png\n"
-                          "dump after-click.json\n"
-                          "expect-file prefs.sqlite\n"
-                          "scene Second\n"
-                          "expect-scene Second\n"
-                          "expect-text Canvas/Title Second\n");
+                          "dump " +
+                              (tmp.path() / "after-click.json").string() +
+                              "\n"
+                              "expect-file prefs.sqlite\n"
+                              "scene Second\n"
+                              "expect-scene Second\n"
+                              "expect-text Canvas/Title Second\n"
+                              "quit\n");
     const Outcome r = run("--script " + s + " --data-dir " + dir("data") + " --screenshot-dir " +
                           dir("shots") + " --fixed-dt 0.02");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(readFile(tmp.path() / "after-click.json").find("\"isOn\": true"), std::string::npos);
 
     // The screenshot is a PNG of the frame's size.
     const std::string png = readFile(tmp.path() / "shots" / "shot.png");
@@ -121,6 +125,9 @@ TEST_F(ProgramTest, AFailingExpectationEndsTheRunWithItsLineExpectedAndFound) {
         {"click Canvas/Hidden\n", "s.txt:1: click Canvas/Hidden: not shown (inactive)"},
         {"click Canvas/Locked\n", "s.txt:1: click Canvas/Locked: not clickable (not interactable)"},
         {"screenshot ../escape.png\n", "s.txt:1: screenshot ../escape.png: refused as a file name"},
+        // The program quits while lines are left: the first line it never played fails.
+        {"quit\nexpect-scene Main\n",
+         "s.txt:2: expect-scene Main: the program ended before the script did"},
     };
     for (const auto& c : cases) {
         const Outcome r =
@@ -198,6 +205,25 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
     EXPECT_NE(output.find("coins 0 -> 500, save Saves/save_" + std::to_string(newest) + ".txt"),
               std::string::npos)
         << output;
+}
+
+// Every line the game logs also lands in the log file of its data folder, in order, with its
+// level; here, a new player's first frames on the shipped map.
+TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
+    const auto s = script("first.txt", "frames 3\n");
+    const auto out = tmp.path() / "first-run.txt";
+    const std::string command = std::string("'") + ALTARCRAFT_BINARY +
+                                "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
+                                "' --data-dir " + dir("data") + " --script " + s + " > '" +
+                                out.string() + "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
+    EXPECT_EQ(readFile(tmp.path() / "data" / "altarcraft.log"),
+              "[info] No save\n"
+              "[info] no saves\n"
+              R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"
+              R"("itemPrefab":null,"ItemID":0,"itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
+              R"("savedPart":[],"savedPartRs":[],"savedResourceNodeSOList":[],"savedNodePoints":0})"
+              "\n");
 }
 
 // The default headless job plays as a new player in a folder of its own: it passes again on

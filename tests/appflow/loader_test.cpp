@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/world/world.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 namespace {
@@ -39,7 +40,10 @@ struct LoaderWorld {
         world.scenes().loadNow("MainMenu");
     }
     std::string scene() const { return world.activeScene().name(); }
-    float bar() const { return world.findObject("Bar")->getComponent<Image>()->fillAmount; }
+    float bar() const {
+        SceneObject& o = testing::require(world.findObject("Bar"), "the object Bar");
+        return testing::require(o.getComponent<Image>(), "the image of Bar").fillAmount;
+    }
 };
 
 TEST(Loader, ProgressIsOneBeforeAnyBackgroundLoadAndACallbackWithoutActionDoesNothing) {

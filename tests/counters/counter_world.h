@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 
@@ -171,10 +172,12 @@ struct CounterWorld {
 };
 
 inline std::string scoreText(const BaseCounter& c) {
-    return c.object().find("Panel/Score")->getComponent<Text>()->text;
+    SceneObject& score = require(c.object().find("Panel/Score"), "the counter's Panel/Score");
+    return require(score.getComponent<Text>(), "the text of Panel/Score").text;
 }
 inline float panelAlpha(const BaseCounter& c) {
-    return c.object().find("Panel")->getComponent<CanvasGroup>()->alpha;
+    SceneObject& panel = require(c.object().find("Panel"), "the counter's Panel");
+    return require(panel.getComponent<CanvasGroup>(), "the canvas group of Panel").alpha;
 }
 
 }  // namespace altar::testing

@@ -6,6 +6,7 @@
 #include "counters/counter_world.h"
 #include "counters/plate_kitchen_object.h"
 #include "counters/player_interact.h"
+#include "support/require.h"
 
 namespace altar {
 namespace {
@@ -30,7 +31,8 @@ class ItemObjectTest : public ::testing::Test {
         return c;
     }
     ItemObject& item(const ItemObjectSO& kind) {
-        return *w.item(kind, {7, 0, 7}).getComponent<ItemObject>();
+        return testing::require(w.item(kind, {7, 0, 7}).getComponent<ItemObject>(),
+                                "the item's ItemObject");
     }
 };
 

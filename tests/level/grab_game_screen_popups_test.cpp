@@ -6,6 +6,7 @@
 #include "services/currency/currency_manager.h"
 #include "services/retention.h"
 #include "services/service_types.h"
+#include "support/require.h"
 
 namespace altar {
 namespace {
@@ -50,7 +51,11 @@ struct PopupLevel {
         return CurrencyManager::GetCurrencyDetails(s.g.world, "igc_coin").quantity;
     }
     SceneObject* popup(const char* name) const { return s.object("Canvas").childByName(name); }
-    LevelWinPop& win() const { return *popup("Win")->getComponent<LevelWinPop>(); }
+    LevelWinPop& win() const {
+        return testing::require(
+            testing::require(popup("Win"), "the popup Win").getComponent<LevelWinPop>(),
+            "the LevelWinPop of the popup Win");
+    }
 };
 
 TEST(GrabGameScreenPopups, TheIntroShowsTheGoalOfTheLevelPlayed) {
@@ -59,7 +64,7 @@ TEST(GrabGameScreenPopups, TheIntroShowsTheGoalOfTheLevelPlayed) {
     p.s.g.run(1);
     SceneObject* intro = p.popup("Intro");
     ASSERT_NE(intro, nullptr);
-    const SceneObject& top = *intro->childByName("PopupTop");
+    const SceneObject& top = testing::require(intro->childByName("PopupTop"), "Intro/PopupTop");
     ASSERT_EQ(top.childCount(), 3);  // the hidden GoalItem and one icon per ingredient
     EXPECT_TRUE(top.child(1)->activeSelf());
     EXPECT_TRUE(top.child(2)->activeSelf());
@@ -119,7 +124,8 @@ TEST(GrabGameScreenPopups, ThePauseControlOpensTheMenuWithoutPausingAndItsRestar
     EXPECT_LT(p.s.controller().countdownToStartTimer, countdown);  // the level keeps running
 
     const GrabGameScreen* old = &p.s.controller();
-    menu->getComponent<LevelPausePop>()->OnRestartButtonPressed();
+    testing::require(menu->getComponent<LevelPausePop>(), "the pause popup's LevelPausePop")
+        .OnRestartButtonPressed();
     p.s.g.run(1);
     ASSERT_TRUE(GrabGameScreen::Instance);
     EXPECT_NE(&p.s.controller(), old);

@@ -4,6 +4,7 @@
 #include "level/popup_world.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_state.h"
+#include "support/require.h"
 
 namespace altar {
 namespace {
@@ -31,8 +32,15 @@ struct SoundLevel {
         w.load();
         w.g.run(1);
     }
-    SoundService& service() const { return *SoundService::Instance.get(); }
-    bool musicMuted() const { return w.find("Music")->getComponent<AudioSource>()->mute; }
+    SoundService& service() const {
+        return testing::require(SoundService::Instance.get(), "the live sound service");
+    }
+    bool musicMuted() const {
+        return testing::require(testing::require(w.find("Music"), "the object Music")
+                                    .getComponent<AudioSource>(),
+                                "the audio source of Music")
+            .mute;
+    }
     float volume(const char* parameter) { return *audio.mixer(mixer).getFloat(parameter); }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 
@@ -122,11 +123,21 @@ struct LevelScene {
 
     void load() { g.world.scenes().loadNow("Level"); }
 
-    GrabGameScreen& controller() const { return *GrabGameScreen::Instance.get(); }
-    PlayerInput& input() const { return *PlayerInput::Instance.get(); }
-    SceneObject& object(const char* path) const { return *g.world.findObject(path); }
-    Text& countdownText() const { return *object("Canvas/Timer").getComponent<Text>(); }
-    Image& bar() const { return *object("Canvas/Bar").getComponent<Image>(); }
+    GrabGameScreen& controller() const {
+        return require(GrabGameScreen::Instance.get(), "the live level controller");
+    }
+    PlayerInput& input() const {
+        return require(PlayerInput::Instance.get(), "the live player input");
+    }
+    SceneObject& object(const char* path) const {
+        return require(g.world.findObject(path), std::string("the object ") + path);
+    }
+    Text& countdownText() const {
+        return require(object("Canvas/Timer").getComponent<Text>(), "the text of Canvas/Timer");
+    }
+    Image& bar() const {
+        return require(object("Canvas/Bar").getComponent<Image>(), "the image of Canvas/Bar");
+    }
 
     // The interact action (a left click away from any control) in the next frame.
     void interact() { g.script.click(0, {2, 2}); }

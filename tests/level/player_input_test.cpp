@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar {
 namespace {
@@ -56,7 +57,11 @@ struct InputScene {
         g.ui.refresh(g.world);
     }
     Vec2 centerOf(const char* path) {
-        return g.world.findObject(path)->getComponent<RectTransform>()->screenRect().center();
+        SceneObject& o =
+            testing::require(g.world.findObject(path), std::string("the object ") + path);
+        return testing::require(o.getComponent<RectTransform>(), "the rect of " + o.path())
+            .screenRect()
+            .center();
     }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 
@@ -143,10 +144,11 @@ struct PopupWorld : PopupTemplates {
 
     template <class T>
     T& open(const Template& t) {
-        SceneObject* canvas = g.world.findObject("Canvas");
-        SceneObject* copy = copyTemplate(g.world, t, CopyPlacement::under(canvas->transform()));
-        copy->setActive(true);
-        return *copy->getComponent<T>();
+        SceneObject& canvas = require(g.world.findObject("Canvas"), "the object Canvas");
+        SceneObject& copy = require(
+            copyTemplate(g.world, t, CopyPlacement::under(canvas.transform())), "the popup's copy");
+        copy.setActive(true);
+        return require(copy.getComponent<T>(), "the popup's component on " + copy.path());
     }
     SceneObject* find(const std::string& path) const { return g.world.findObject(path); }
 };

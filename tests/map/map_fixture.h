@@ -31,6 +31,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/world/world.h"
 #include "support/game_world.h"
+#include "support/require.h"
 
 namespace altar::maptest {
 
@@ -212,10 +213,16 @@ struct MapScreen {
 
     // Generated level button i (the template is child 0 of the container).
     SceneObject* button(int i) const { return content->child(i + 1); }
-    Button* control(int i) const { return button(i)->child(0)->getComponent<Button>(); }
-    Image* image(int i) const { return button(i)->child(0)->getComponent<Image>(); }
+    SceneObject& buttonPart(int i, const char* path) const {
+        SceneObject& b = testing::require(button(i), "the level button " + std::to_string(i));
+        return testing::require(b.find(path), b.path() + "/" + path);
+    }
+    Button* control(int i) const { return buttonPart(i, "Button").getComponent<Button>(); }
+    Image* image(int i) const { return buttonPart(i, "Button").getComponent<Image>(); }
     std::string label(int i) const {
-        return button(i)->find("Button/Text")->getComponent<Text>()->text;
+        return testing::require(buttonPart(i, "Button/Text").getComponent<Text>(),
+                                "the button's text")
+            .text;
     }
     int buttonCount() const { return content->childCount() - 1; }
 };

@@ -20,6 +20,8 @@ class AutomationHost {
     virtual void mouseButton(int button, bool down) = 0;
     virtual void movePointer(Vec2 screen) = 0;
     virtual void scroll(float amount) = 0;
+    // Closes the program at the end of the frame, as a player closing its window does.
+    virtual void quit() = 0;
     // The screen centre of the UI element at the path, if it is shown and clickable;
     // otherwise an explanation in `why`.
     virtual std::optional<Vec2> clickPoint(std::string_view path, std::string& why) = 0;

@@ -15,7 +15,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 18> kForms{{
+constexpr std::array<CommandForm, 19> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -34,6 +34,7 @@ constexpr std::array<CommandForm, 18> kForms{{
     {"expect-active", ScriptCommand::Kind::ExpectActive, 2},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
+    {"quit", ScriptCommand::Kind::Quit, 0},
 }};
 
 std::string_view trim(std::string_view s) {
@@ -97,7 +98,13 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             continue;
         }
         ScriptCommand command{form->kind, lineNumber, splitArgs(rest, form->words)};
-        if (command.args.empty()) {
+        if (form->words == 0) {
+            if (!trim(rest).empty()) {
+                fail("'" + std::string(name) + "' takes no arguments");
+                continue;
+            }
+            command.args = {std::string()};
+        } else if (command.args.empty()) {
             fail("'" + std::string(name) + "' needs " + std::to_string(form->words) +
                  (form->words == 1 ? " argument" : " arguments"));
             continue;

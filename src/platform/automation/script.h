@@ -28,10 +28,12 @@ struct ScriptCommand {
         ExpectActive,
         ExpectLog,
         ExpectFile,
+        Quit,  // closes the program at the end of the frame; lines after it fail the run
     };
     Kind kind;
     int line = 0;                   // 1-based line in the script file
     std::vector<std::string> args;  // the words after the command; the last takes the rest
+                                    // (one empty word for a command without arguments)
     double number = 0;              // Wait seconds, Frames count, Scroll amount
     int button = 0;                 // Mouse
     float x = 0, y = 0;             // Mouse, Move

@@ -41,6 +41,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
             return "expect-file";
+        case ScriptCommand::Kind::Quit:
+            return "quit";
     }
     return "?";
 }
@@ -58,6 +60,18 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {
     next_ = commands_.size();
     pendingFrames_ = 0;
     waiting_ = false;
+}
+
+void ScriptRunner::endedEarly() {
+    if (finished() || failed()) {
+        return;
+    }
+    // A frames, wait or scene line still counting is the line cut short; otherwise the next.
+    const bool counting = pendingFrames_ > 0 || waiting_;
+    if (!counting && next_ >= commands_.size()) {
+        return;  // only the release of the last press or click was left
+    }
+    fail(commands_[counting ? next_ - 1 : next_], "the program ended before the script did");
 }
 
 void ScriptRunner::beginFrame(float unscaledSeconds) {
@@ -209,6 +223,9 @@ bool ScriptRunner::run(const ScriptCommand& c) {
                 fail(c, "expected the file, found none");
             }
             return true;
+        case Kind::Quit:
+            host_.quit();
+            return false;  // the program closes at the end of this frame
     }
     return true;
 }

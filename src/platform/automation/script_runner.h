@@ -19,8 +19,13 @@ class ScriptRunner {
 
     // `unscaledSeconds` is the frame's real (or fixed) time, so waits pass while paused.
     void beginFrame(float unscaledSeconds);
-    bool finished() const { return next_ >= commands_.size() && pendingFrames_ == 0 && !holding_; }
+    bool finished() const {
+        return next_ >= commands_.size() && pendingFrames_ == 0 && !waiting_ && !holding_;
+    }
     bool failed() const { return !failure_.empty(); }
+    // The program ends while lines are left to play (a quit, a frame limit): a failure at the
+    // line cut short, "script.txt:7: expect-scene Map: the program ended before the script did".
+    void endedEarly();
     const std::string& failure() const { return failure_; }
 
   private:

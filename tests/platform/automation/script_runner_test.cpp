@@ -30,6 +30,7 @@ class FakeHost : public AutomationHost {
              std::to_string(static_cast<int>(p.y)));
     }
     void scroll(float a) override { note("scroll " + std::to_string(static_cast<int>(a))); }
+    void quit() override { note("quit"); }
     std::optional<Vec2> clickPoint(std::string_view path, std::string& why) override {
         if (clickable.count(std::string(path)) == 0) {
             why = "not shown";
@@ -168,6 +169,42 @@ TEST(Script, ParseErrorsNameFileAndLine) {
                              }));
     ASSERT_EQ(parsed.commands.size(), 1u);
     EXPECT_EQ(parsed.commands[0].line, 7);
+}
+
+// The program ends (a quit, a frame limit) after `frames` frames: lines left unplayed fail the
+// script at the line cut short; a quit on the last line, or a last press still held, do not.
+TEST(Script, EndingBeforeTheLastLineFailsAtTheLineCutShort) {
+    struct Case {
+        const char* script;
+        int frames;
+        const char* failure;  // empty: passes
+    };
+    const Case cases[] = {
+        {"quit\nexpect-scene LevelScreen\n", 1,
+         "t.txt:2: expect-scene LevelScreen: the program ended before the script did"},
+        {"frames 5\nexpect-scene LevelScreen\n", 2,
+         "t.txt:1: frames 5: the program ended before the script did"},
+        {"wait 1\n", 3, "t.txt:1: wait 1: the program ended before the script did"},
+        {"expect-scene LevelScreen\nquit\n", 1, ""},
+        {"press SPACE\n", 1, ""},
+        {"frames 2\n", 3, ""},
+    };
+    for (const auto& c : cases) {
+        FakeHost host;
+        auto parsed = parseScript(c.script, "t.txt");
+        ASSERT_TRUE(parsed.errors.empty()) << c.script;
+        ScriptRunner runner(parsed.commands, "t.txt", host);
+        for (int f = 1; f <= c.frames; ++f) {
+            host.frame = f;
+            runner.beginFrame(0.1f);
+        }
+        runner.endedEarly();
+        EXPECT_EQ(runner.failure(), c.failure) << c.script;
+    }
+    FakeHost host;
+    EXPECT_EQ(play("quit\n", host).events, (std::vector<std::string>{"1:quit"}));
+    EXPECT_EQ(parseScript("quit now\n", "q.txt").errors,
+              (std::vector<std::string>{"q.txt:1: 'quit' takes no arguments"}));
 }
 
 TEST(Script, FramesAndWaitsCountRealFrames) {

@@ -38,7 +38,8 @@ TEST(NumberFormat, DoesNotFollowTheLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old != nullptr ? old : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale on this machine";
+        // The set-up generates it; without it this check would silently prove nothing.
+        FAIL() << "no de_DE.UTF-8 locale on this machine: run tools/build/setup.sh";
     }
     EXPECT_EQ(formatOneDecimal(2.5), "2.5");
     EXPECT_EQ(parseDouble("2.5"), 2.5);

@@ -5,6 +5,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_fixture.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "support/require.h"
 
 namespace altar::testing {
 namespace {
@@ -43,7 +44,8 @@ struct TemplateList {
 };
 
 ScreenRect rectOf(const SceneObject& o) {
-    return o.getComponent<RectTransform>()->screenRect();
+    return testing::require(o.getComponent<RectTransform>(), "the rect of " + o.path())
+        .screenRect();
 }
 
 TEST(Layout, VerticalListBuiltFromATemplateLaysItselfOut) {

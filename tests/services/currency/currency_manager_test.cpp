@@ -13,6 +13,7 @@
 #include "services/currency/buy_currency_panel.h"
 #include "services/currency/real_money_store.h"
 #include "services/service_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 namespace {
@@ -274,7 +275,7 @@ std::vector<std::string> toastTexts(ServiceWorld& s) {
     std::vector<std::string> out;
     for (const auto& child : s.canvas->children()) {
         if (SceneObject* label = child->childByName("Text")) {
-            out.push_back(label->getComponent<Text>()->text);
+            out.push_back(testing::require(label->getComponent<Text>(), "the toast's text").text);
         }
     }
     return out;

@@ -7,6 +7,7 @@
 
 #include "platform/ui/text.h"
 #include "services/service_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 namespace {
@@ -29,7 +30,9 @@ struct ToastWorld : ServiceWorld {
         return out;
     }
     static std::string textOf(RectTransform* toast) {
-        return toast->object().childByName("Text")->getComponent<Text>()->text;
+        SceneObject& label =
+            testing::require(toast->object().childByName("Text"), "the toast's Text");
+        return testing::require(label.getComponent<Text>(), "the toast's text").text;
     }
     static float y(RectTransform* toast) { return toast->effectiveAnchoredPosition().y; }
     // Frames of 0.02 s.

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "services/characters/character_selection.h"
 #include "services/service_world.h"
+#include "support/require.h"
 
 namespace altar::testing {
 namespace {
@@ -68,21 +69,39 @@ struct PanelWorld : ServiceWorld {
         g.run(1);
     }
 
-    SceneObject& page(int i) { return *row->child(i); }
-    std::string stamp(int i) { return page(i).child(4)->getComponent<Text>()->text; }
+    SceneObject& page(int i) {
+        return testing::require(row->child(i), "the page " + std::to_string(i));
+    }
+    SceneObject& pagePart(int i, int part) {
+        return testing::require(page(i).child(part),
+                                "part " + std::to_string(part) + " of page " + std::to_string(i));
+    }
+    std::string stamp(int i) {
+        return testing::require(pagePart(i, 4).getComponent<Text>(), "the stamp's text").text;
+    }
     bool priceShown(int i) {
-        const bool image = page(i).child(1)->activeSelf();
-        EXPECT_EQ(image, page(i).child(2)->activeSelf());
+        const bool image = pagePart(i, 1).activeSelf();
+        EXPECT_EQ(image, pagePart(i, 2).activeSelf());
         return image;
     }
-    void press(int i) { page(i).getComponent<Button>()->invoke(); }
+    void press(int i) {
+        testing::require(page(i).getComponent<Button>(), "the button of page " + std::to_string(i))
+            .invoke();
+    }
     float rowX() { return row->getComponent<RectTransform>()->effectiveAnchoredPosition().x; }
-    std::string equipped() { return CharacterSelection::GetEquippedCharacter(world)->characterId; }
+    std::string equipped() {
+        return testing::require(CharacterSelection::GetEquippedCharacter(world),
+                                "the equipped character")
+            .characterId;
+    }
     std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& child : canvas->children()) {
             if (child->name() == "ToastPanel" && !child->isDestroyed()) {
-                out.push_back(child->childByName("Text")->getComponent<Text>()->text);
+                SceneObject& label =
+                    testing::require(child->childByName("Text"), "the toast's Text");
+                out.push_back(
+                    testing::require(label.getComponent<Text>(), "the toast's text").text);
             }
         }
         return out;
