@@ -18,7 +18,7 @@ class SceneObject;
 // level was loaded. Besides contact, controls can call OnSuccessLevelUnlockNodePoint (a tap).
 class PointPickup : public Component, public CollisionListener {
   public:
-    bool isLevelUnlocked = false;  // the collected state as copied at creation
+    bool isLevelUnlocked = false;  // the collected state: copied at creation, set on collecting
     Handle<SceneObject> vfx;       // its first child
 
     template <class F>
