@@ -10,7 +10,14 @@ namespace altar {
 void PointPickup::onCreate() {
     vfx = object().childCount() > 0 ? object().child(0) : nullptr;
     NodePref* pref = NodePref::Instance.get();
-    isLevelUnlocked = pref != nullptr && pref->IsNodePointStateUnlocked;
+    // A level's objects are all created before NodePref's start loads the level's state, so
+    // the record itself is asked too: otherwise a collected point would always look untaken.
+    isLevelUnlocked =
+        pref != nullptr && (pref->IsNodePointStateUnlocked || pref->IsCurrentLevelPointCollected());
+    showEffect();
+}
+
+void PointPickup::showEffect() {
     if (SceneObject* effect = vfx.get()) {
         effect->setActive(isLevelUnlocked);
     }
@@ -27,10 +34,12 @@ void PointPickup::OnSuccessLevelUnlockNodePoint() {
     }
     if (pref->GetNodePointUnlockState() || pref->IsCurrentLevelPointCollected()) {
         isLevelUnlocked = true;
+        showEffect();
         return;
     }
     isLevelUnlocked = true;
     pref->TryUnlockNodeState();
+    showEffect();  // the player sees the point taken at once
 }
 
 void PointPickup::onTriggerEnter(Collider& other) {

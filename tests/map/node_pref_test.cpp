@@ -188,6 +188,45 @@ TEST(PointPickup, ShowsItsEffectWhenTheStateItCopiedIsCollected) {
     EXPECT_TRUE(sparkle.activeSelf());
 }
 
+// A level scene creates the pickup in the same build as NodePref, before NodePref's start
+// has loaded the level's state: the record decides how it looks. Collecting shows the effect
+// at once; touching it again changes nothing.
+TEST(PointPickup, ItsEffectFollowsTheRecordFromCreationAndShowsOnceCollected) {
+    struct Case {
+        const char* what;
+        const char* stored;  // nullptr: a new player
+        bool shownAtCreation;
+        int pointsAfterTap;
+    };
+    const std::vector<Case> cases = {
+        {"a new player", nullptr, false, 1},
+        {"this level was visited, its point not taken",
+         R"({"unlockedPoints":0,"collectibleNodePointList":[{"id":3,"IsUnlocked":false}]})", false,
+         1},
+        {"this level's point was taken",
+         R"({"unlockedPoints":1,"collectibleNodePointList":[{"id":3,"IsUnlocked":true}]})", true,
+         0},
+        {"another level's point was taken",
+         R"({"unlockedPoints":1,"collectibleNodePointList":[{"id":4,"IsUnlocked":true}]})", false,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::GameWorld g;
+        if (c.stored != nullptr) {
+            g.prefs.setString("data_key", c.stored);
+        }
+        LevelPoint level(g.world, 3);
+        EXPECT_EQ(level.pickup->vfx->activeSelf(), c.shownAtCreation);
+        g.run(1);
+        level.pickup->OnSuccessLevelUnlockNodePoint();
+        level.pickup->OnSuccessLevelUnlockNodePoint();
+        EXPECT_EQ(level.points(), c.pointsAfterTap);
+        EXPECT_TRUE(level.pickup->vfx->activeSelf());
+        EXPECT_TRUE(level.pref->IsCurrentLevelPointCollected());
+    }
+}
+
 // A map saver in a level adds a collected point to the saved map instead of writing the
 // level's own, never loaded, map over it.
 TEST(PointPickup, APointCollectedInALevelJoinsTheSavedMap) {
