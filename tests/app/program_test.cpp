@@ -223,7 +223,10 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
               R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"
               R"("itemPrefab":null,"ItemID":0,"itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
               R"("savedPart":[],"savedPartRs":[],"savedResourceNodeSOList":[],"savedNodePoints":0})"
-              "\n");
+              "\n"
+              // The skill page's level point record: its points, then its holder taking them.
+              "[info] 0\n"
+              "[info] saved 1 point(s)\n");
 }
 
 // The default headless job plays as a new player in a folder of its own: it passes again on
