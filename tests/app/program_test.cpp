@@ -94,10 +94,10 @@ TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
 }
 
 TEST_F(ProgramTest, TheClickRanTheButtonsAuthoredCall) {
-    const auto s = script("click.txt", "click Canvas/Switch\nframes 1\ndump " +
-                                           (tmp.path() / "d.json").string() + "\n");
+    // A dump's file name is relative to the data folder.
+    const auto s = script("click.txt", "click Canvas/Switch\nframes 1\ndump d.json\n");
     ASSERT_EQ(run("--script " + s + " --data-dir " + dir("data")).exitCode, 0);
-    const std::string dump = readFile(tmp.path() / "d.json");
+    const std::string dump = readFile(tmp.path() / "data" / "d.json");
     EXPECT_NE(dump.find("\"isOn\": true"), std::string::npos);
 }
 
