@@ -4,7 +4,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/text/number_format.h"
+
 namespace altar {
+
+namespace {
+// A frame is cut to at most 0.25 s anyway: a fixed step beyond a second, or below a tenth of
+// a millisecond, is a typing error (the message below names both).
+constexpr double kMinFixedDt = 0.0001;
+constexpr double kMaxFixedDt = 1.0;
+}  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
     ParsedOptions parsed;
@@ -19,8 +28,17 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.add_option("--scene", o.scene, "Scene to start in (default: first of the build list)");
     app.add_flag("--headless", o.headless, "Run off-screen, without a window");
     app.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
-    auto* fixed = app.add_option("--fixed-dt", fixedDt, "Fixed seconds per frame")
-                      ->check(CLI::PositiveNumber);
+    // NaN passes every comparison, so the range is checked on the parsed text itself.
+    auto* fixed =
+        app.add_option("--fixed-dt", fixedDt, "Fixed seconds per frame")
+            ->check(
+                [](const std::string& text) -> std::string {
+                    const auto v = parseDouble(text);
+                    return v && *v >= kMinFixedDt && *v <= kMaxFixedDt
+                               ? std::string()
+                               : std::string("must be a number of seconds from 0.0001 to 1");
+                },
+                "SECONDS");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")
                           ->check(CLI::NonNegativeNumber);
     app.add_option("--script", script, "Automation script to play");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/frame_clock.h"
@@ -56,18 +58,16 @@ class AutomationDriver final : public FrameSystem {
 };
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         return std::nullopt;
     }
-    std::string text;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        text.append(buf, n);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
     }
-    std::fclose(f);
-    return text;
+    return std::move(text).str();
 }
 
 std::int64_t storedCoins(const World& world) {
@@ -171,7 +171,7 @@ bool GameApp::setUp() {
     auto& types = world.addService<TypeRegistry>();
     registerAllTypes(types);
     world.addService<AssetLibrary>(types, options_.contentDir, log);
-    world.addService<DataFolder>(log, dataDir_);
+    world.addService<DataFolder>(log, dataDir_).removeLeftoverTemporaries();
     world.addService<PreferenceStore>(log, dataDir_ / PreferenceStore::kFileName);
     world.addService<WebPump>(log);
     auto& driver = world.addService<AutomationDriver>();
@@ -219,8 +219,8 @@ bool GameApp::setUp() {
         return false;
     }
 
-    host_ =
-        std::make_unique<GameAutomationHost>(world, *scripted_, std::filesystem::current_path());
+    // Dumps a script names go into the data folder, like the files it expects there.
+    host_ = std::make_unique<GameAutomationHost>(world, *scripted_, dataDir_);
     const std::filesystem::path scriptFile = playsTour ? tour : options_.script;
     if (!scriptFile.empty() && !loadScript(scriptFile)) {
         return false;

@@ -1,5 +1,6 @@
 #include "app/game_automation_host.h"
 
+#include "platform/automation/script.h"
 #include "platform/content/scene_dump.h"
 #include "platform/input/key.h"
 #include "platform/input/scripted_input.h"
@@ -133,8 +134,11 @@ bool writeStateDump(World& world, const std::filesystem::path& file, std::string
 }
 
 bool GameAutomationHost::dump(std::string_view file, std::string& why) {
-    const std::filesystem::path path(file);
-    return writeStateDump(world_, path.is_absolute() ? path : dumpFolder_ / path, why);
+    if (!isFolderRelativePath(file)) {
+        why = "refused as a file name";
+        return false;
+    }
+    return writeStateDump(world_, dumpFolder_ / std::filesystem::path(file), why);
 }
 
 std::string GameAutomationHost::activeScene() {
@@ -181,7 +185,8 @@ bool GameAutomationHost::logContains(std::string_view line) {
 
 bool GameAutomationHost::fileExists(std::string_view path) {
     auto* data = world_.service<DataFolder>();
-    return data != nullptr && data->exists(std::filesystem::path(path));
+    return data != nullptr && isFolderRelativePath(path) &&
+           data->exists(std::filesystem::path(path));
 }
 
 }  // namespace altar

@@ -70,18 +70,18 @@ TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
                           "click Canvas/Switch\n"
                           "frames 1\n"
                           "screenshot shot.png\n"
-                          "dump " +
-                              (tmp.path() / "after-click.json").string() +
-                              "\n"
-                              "expect-file prefs.sqlite\n"
-                              "scene Second\n"
-                              "expect-scene Second\n"
-                              "expect-text Canvas/Title Second\n"
-                              "quit\n");
+                          "dump after-click.json\n"
+                          "expect-file prefs.sqlite\n"
+                          "scene Second\n"
+                          "expect-scene Second\n"
+                          "expect-text Canvas/Title Second\n"
+                          "quit\n");
     const Outcome r = run("--script " + s + " --data-dir " + dir("data") + " --screenshot-dir " +
                           dir("shots") + " --fixed-dt 0.02");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(readFile(tmp.path() / "after-click.json").find("\"isOn\": true"), std::string::npos);
+    // A dump's path is relative to the data folder and cannot leave it.
+    EXPECT_NE(readFile(tmp.path() / "data" / "after-click.json").find("\"isOn\": true"),
+              std::string::npos);
 
     // The screenshot is a PNG of the frame's size.
     const std::string png = readFile(tmp.path() / "shots" / "shot.png");
@@ -98,10 +98,10 @@ TEST_F(ProgramTest, AScriptPlaysEveryKindOfCommandAgainstTheRealGame) {
 }
 
 TEST_F(ProgramTest, TheClickRanTheButtonsAuthoredCall) {
-    const auto s = script("click.txt", "click Canvas/Switch\nframes 1\ndump " +
-                                           (tmp.path() / "d.json").string() + "\n");
+    // A dump's file name is relative to the data folder.
+    const auto s = script("click.txt", "click Canvas/Switch\nframes 1\ndump d.json\n");
     ASSERT_EQ(run("--script " + s + " --data-dir " + dir("data")).exitCode, 0);
-    const std::string dump = readFile(tmp.path() / "d.json");
+    const std::string dump = readFile(tmp.path() / "data" / "d.json");
     EXPECT_NE(dump.find("\"isOn\": true"), std::string::npos);
 }
 

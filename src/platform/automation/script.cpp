@@ -9,6 +9,15 @@ namespace altar {
 
 namespace {
 
+// Screen coordinates and wheel turns beyond this are typing errors (and would not fit a
+// float); a wait of more than a day too.
+constexpr double kMaxCoordinate = 1.0e6;
+constexpr double kMaxWaitSeconds = 86400.0;
+
+bool inRange(const std::optional<double>& v, double low, double high) {
+    return v && *v >= low && *v <= high;
+}
+
 struct CommandForm {
     std::string_view name;
     ScriptCommand::Kind kind;
@@ -114,7 +123,9 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             case ScriptCommand::Kind::Wait:
             case ScriptCommand::Kind::Scroll: {
                 auto v = parseDouble(command.args[0]);
-                ok = v.has_value() && (command.kind == ScriptCommand::Kind::Scroll || *v >= 0);
+                ok = command.kind == ScriptCommand::Kind::Scroll
+                         ? inRange(v, -kMaxCoordinate, kMaxCoordinate)
+                         : inRange(v, 0, kMaxWaitSeconds);
                 command.number = v.value_or(0);
                 break;
             }
@@ -128,7 +139,8 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
                 auto b = parseInt32(command.args[0]);
                 auto x = parseDouble(command.args[1]);
                 auto y = parseDouble(command.args[2]);
-                ok = b && x && y && *b >= 0 && *b <= 2;
+                ok = b && *b >= 0 && *b <= 2 && inRange(x, -kMaxCoordinate, kMaxCoordinate) &&
+                     inRange(y, -kMaxCoordinate, kMaxCoordinate);
                 command.button = b.value_or(0);
                 command.x = static_cast<float>(x.value_or(0));
                 command.y = static_cast<float>(y.value_or(0));
@@ -137,7 +149,8 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             case ScriptCommand::Kind::Move: {
                 auto x = parseDouble(command.args[0]);
                 auto y = parseDouble(command.args[1]);
-                ok = x && y;
+                ok = inRange(x, -kMaxCoordinate, kMaxCoordinate) &&
+                     inRange(y, -kMaxCoordinate, kMaxCoordinate);
                 command.x = static_cast<float>(x.value_or(0));
                 command.y = static_cast<float>(y.value_or(0));
                 break;
@@ -155,6 +168,23 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
         result.commands.push_back(std::move(command));
     }
     return result;
+}
+
+bool isFolderRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    while (true) {
+        const auto slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        path.remove_prefix(slash + 1);
+    }
 }
 
 }  // namespace altar

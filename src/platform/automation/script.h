@@ -48,4 +48,8 @@ struct ScriptParseResult {
 // Texts that end a command (expect-text, expect-log, expect-pref) keep their inner spaces.
 ScriptParseResult parseScript(std::string_view text, std::string_view fileName);
 
+// Whether a file named in a script ("Saves/save_1.txt", "after.json") stays inside the folder
+// it is relative to: no absolute path, no empty, "." or ".." segment, no backslash.
+bool isFolderRelativePath(std::string_view path);
+
 }  // namespace altar

@@ -173,6 +173,10 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             return false;
         case Kind::Screenshot:
         case Kind::Dump: {
+            if (!isFolderRelativePath(a0)) {
+                fail(c, "refused as a file name");
+                return true;
+            }
             std::string why;
             const bool ok =
                 c.kind == Kind::Screenshot ? host_.screenshot(a0, why) : host_.dump(a0, why);
@@ -219,7 +223,9 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             }
             return true;
         case Kind::ExpectFile:
-            if (!host_.fileExists(a0)) {
+            if (!isFolderRelativePath(a0)) {
+                fail(c, "refused as a file name");
+            } else if (!host_.fileExists(a0)) {
                 fail(c, "expected the file, found none");
             }
             return true;

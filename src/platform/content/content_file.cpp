@@ -1,6 +1,9 @@
 #include "platform/content/content_file.h"
 
 #include <fstream>
+#include <utility>
+
+#include "platform/json/json.h"
 
 namespace altar {
 
@@ -28,16 +31,13 @@ bool readContentJson(const std::filesystem::path& file, FieldJson& value, std::s
     if (!readContentText(file, text, error)) {
         return false;
     }
-    try {
-        value = FieldJson::parse(text);
-    } catch (const FieldJson::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without
-        // the library's bracketed prefix.
-        std::string what = e.what();
-        const auto close = what.find("] ");
-        error = "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+    std::string why;
+    std::optional<Json> parsed = parseJson(text, &why);
+    if (!parsed) {
+        error = "not valid JSON: " + why;
         return false;
     }
+    value = std::move(*parsed);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -97,6 +98,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             return false;
         }
         if constexpr (std::is_signed_v<T>) {
+            // A number above the signed 64-bit range arrives unsigned: read as signed it
+            // would wrap (18446744073709551615 to -1).
+            if (j.is_number_unsigned() &&
+                j.get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                ctx.error("number out of range");
+                return false;
+            }
             const auto x = j.get<std::int64_t>();
             if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) {
                 ctx.error("number out of range");
@@ -140,6 +149,19 @@ inline FieldJson floatJson(double v) {
 inline FieldJson floatJson(long double v) {
     return static_cast<double>(v);
 }
+
+// A JSON number as a finite value of the float type T; false when it has none (1e39 for a
+// float would become infinity).
+template <class T>
+bool finiteNumber(const FieldJson& j, T& out) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d > static_cast<double>(std::numeric_limits<T>::max()) ||
+        d < -static_cast<double>(std::numeric_limits<T>::max())) {
+        return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -149,7 +171,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             ctx.error("expected a number");
             return false;
         }
-        v = j.get<T>();
+        if (!detail::finiteNumber(j, v)) {
+            ctx.error("number out of range");
+            return false;
+        }
         return true;
     }
     static FieldJson write(const T& v, FieldContext&) { return detail::floatJson(v); }
@@ -215,7 +240,10 @@ inline bool readFloats(const FieldJson& j, float* out, std::size_t n, FieldConte
             ctx.error("expected an array of " + std::to_string(n) + " numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!finiteNumber(j[i], out[i])) {
+            ctx.error("number out of range");
+            return false;
+        }
     }
     return true;
 }

@@ -9,6 +9,10 @@ namespace altar {
 
 namespace {
 
+// Objects nested deeper than this are refused: building, copying, dumping and destroying a
+// tree all recurse over it, and no authored scene comes near it.
+constexpr int kMaxTreeDepth = 100;
+
 // Reads one file's objects: references wait until every object of the file exists.
 class TreeContext final : public ContentContext {
   public:
@@ -34,7 +38,7 @@ class Builder {
         : types_(library.types()), ctx_(ctx), world_(world) {}
 
     SceneObject* object(const FieldJson& json, Transform* parent, const std::string& parentPath,
-                        std::size_t index) {
+                        std::size_t index, int depth = 1) {
         const std::string fallback = "#" + std::to_string(index);
         const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
         if (!json.is_object()) {
@@ -99,9 +103,12 @@ class Builder {
             ctx_.at(path, "children");
             if (!children->is_array()) {
                 ctx_.error("expected an array");
+            } else if (depth >= kMaxTreeDepth && !children->empty()) {
+                ctx_.error("objects nested deeper than " + std::to_string(kMaxTreeDepth) +
+                           " levels");
             } else {
                 for (std::size_t i = 0; i < children->size(); ++i) {
-                    object((*children)[i], &o.transform(), path, i);
+                    object((*children)[i], &o.transform(), path, i, depth + 1);
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/input/input_event.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace altar {
@@ -31,9 +32,10 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// from_chars reads "nan" and "inf" too; a position or a wheel turn is always finite.
 bool parseFloat(std::string_view s, float& out) {
     const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
-    return result.ec == std::errc{} && result.ptr == s.data() + s.size();
+    return result.ec == std::errc{} && result.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool parseInt(std::string_view s, int& out) {

@@ -180,9 +180,13 @@ bool FieldCodec<Key, void>::read(const FieldJson& j, Key& v, FieldContext& ctx) 
             return false;
         }
     } else if (j.is_number_integer()) {
-        key = keyFromCode(static_cast<std::int32_t>(j.get<std::int64_t>()));
+        std::int32_t code = 0;
+        if (!FieldCodec<std::int32_t>::read(j, code, ctx)) {
+            return false;  // a code beyond 32 bits must not wrap onto a real key
+        }
+        key = keyFromCode(code);
         if (!key) {
-            ctx.error("unknown key code " + std::to_string(j.get<std::int64_t>()));
+            ctx.error("unknown key code " + std::to_string(code));
             return false;
         }
     } else {

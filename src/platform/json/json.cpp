@@ -94,6 +94,12 @@ void wrongType(std::string_view key, const Json& value, std::string_view wanted,
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
+    if (text.size() > kMaxJsonBytes) {
+        if (error != nullptr) {
+            *error = "longer than " + std::to_string(kMaxJsonBytes) + " bytes";
+        }
+        return std::nullopt;
+    }
     try {
         Json root;
         DomBuilder builder(root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +17,15 @@ using Json = nlohmann::ordered_json;
 // Objects and arrays nested deeper than this are refused by parseJson: the writer recurses, so
 // an absurdly deep document from a file or a server must not reach it.
 inline constexpr int kMaxJsonDepth = 256;
+// Documents longer than this are refused by parseJson before any parsing: no file or answer the
+// program reads comes near it, and a runaway one must not take the memory of the device.
+inline constexpr std::size_t kMaxJsonBytes = 64u * 1024u * 1024u;
 
 // Parses one JSON document (surrounding white space allowed, nothing else after it). Never
 // throws: on failure returns nullopt and, when `error` is given, a text such as
 // "parse error at line 1, column 5: syntax error while parsing value - invalid literal; last
-// read: 'tru x'".
+// read: 'tru x'". Numbers beyond the double range ("number overflow parsing '1e400'"), nesting
+// deeper than kMaxJsonDepth and texts longer than kMaxJsonBytes are failures like any other.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
 // Writes `value` as text; indent < 0 gives the compact one-line form. Strings holding invalid

@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace altar {
 
@@ -18,11 +19,7 @@ std::string_view logLevelName(LogLevel level) {
 
 Log::Log() = default;
 
-Log::~Log() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-}
+Log::~Log() = default;
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
@@ -34,24 +31,21 @@ void Log::write(LogLevel level, std::string_view text) {
                      static_cast<int>(text.size()), text.data());
     }
     if (file_ != nullptr) {
-        std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+        std::fprintf(file_.get(), "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
-        std::fflush(file_);
+        std::fflush(file_.get());
     }
 }
 
 bool Log::openFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "a"));
     if (file == nullptr) {
         return false;
     }
     std::lock_guard lock(mutex_);
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-    file_ = file;
+    file_ = std::move(file);
     return true;
 }
 

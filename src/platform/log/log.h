@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -46,9 +47,13 @@ class Log {
     void clearCapture();
 
   private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<std::FILE, FileCloser> file_;
     bool console_ = true;
 };
 

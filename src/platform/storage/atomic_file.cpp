@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 #include <fcntl.h>
@@ -117,6 +118,62 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
         return fail("cannot replace " + quoted(target));
     }
     return syncFolder(folder, error);
+}
+
+namespace {
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+}  // namespace
+
+bool isAtomicTemporaryName(std::string_view name, long* pid) {
+    // "." NAME ".tmp." PID "." N, NAME not empty
+    if (name.size() < 2 || name.front() != '.') {
+        return false;
+    }
+    const auto lastDot = name.rfind('.');
+    const auto pidDot = lastDot == 0 ? std::string_view::npos : name.rfind('.', lastDot - 1);
+    if (pidDot == std::string_view::npos || pidDot < 5) {
+        return false;
+    }
+    const std::string_view counter = name.substr(lastDot + 1);
+    const std::string_view process = name.substr(pidDot + 1, lastDot - pidDot - 1);
+    if (!allDigits(counter) || !allDigits(process) || name.substr(pidDot - 4, 4) != ".tmp" ||
+        pidDot - 4 < 2) {
+        return false;
+    }
+    if (pid != nullptr) {
+        *pid = std::stol(std::string(process));
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        long pid = 0;
+        if (!isAtomicTemporaryName(it->path().filename().string(), &pid)) {
+            continue;
+        }
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) {
+            continue;
+        }
+        // A process that still runs (or that we may not signal, so exists) keeps its file.
+        const bool running = pid > 0 && pid <= INT32_MAX &&
+                             (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (running) {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            removed.push_back(it->path());
+        }
+    }
+    return removed;
 }
 
 }  // namespace altar

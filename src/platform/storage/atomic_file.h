@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace altar {
 
@@ -20,5 +21,13 @@ namespace altar {
 // and 3 can leave its hidden temporary file behind.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
                          std::string& error);
+
+// Removes the hidden temporary files ".NAME.tmp.PID.N" that writers killed between steps 1
+// and 3 left in `folder` (not in its sub-folders). A file whose process is still running is
+// kept: it may be in the middle of its write. Returns the paths removed.
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& folder);
+
+// Whether `name` has the form of such a temporary file, and the writer's process id.
+bool isAtomicTemporaryName(std::string_view name, long* pid = nullptr);
 
 }  // namespace altar

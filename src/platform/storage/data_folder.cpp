@@ -154,4 +154,24 @@ bool DataFolder::deleteFile(const std::filesystem::path& path) const {
     return true;
 }
 
+std::size_t DataFolder::removeLeftoverTemporaries(const std::filesystem::path& folder) const {
+    const auto top = folder.empty() ? root_ : resolve(folder);
+    std::vector<std::filesystem::path> folders{top};
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(top, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+            folders.push_back(it->path());
+        }
+    }
+    std::size_t count = 0;
+    for (const auto& f : folders) {
+        for (const auto& removed : altar::removeLeftoverTemporaries(f)) {
+            log_.info("Removed the leftover temporary file " + quoted(removed));
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace altar

@@ -49,6 +49,11 @@ class DataFolder : public ServiceBase {
     // Removes a file (not a folder); true when no file is there afterwards.
     bool deleteFile(const std::filesystem::path& path) const;
 
+    // Removes the temporary files that writers killed mid-write left in `folder` and in its
+    // direct sub-folders (see removeLeftoverTemporaries), each with an info line. Run once at
+    // start-up; returns how many were removed.
+    std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder = {}) const;
+
   private:
     Log& log_;
     std::filesystem::path root_;

@@ -1,0 +1,219 @@
+// Outside text the program reads (content, flags, scripts, saves) that is wrong in a way a
+// parser could stumble over: each case must end with its clear error line and exit code,
+// never a crash, a wrapped number or a file outside the data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using altar::testing::TempFolder;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void replaceIn(const fs::path& p, const std::string& from, const std::string& to) {
+    std::string text = readFile(p);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    writeFile(p, text);
+}
+
+// A scene whose one object has `depth` levels of children below it.
+std::string nestedScene(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "n", "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+}
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+class BadInputTest : public ::testing::Test {
+  protected:
+    TempFolder tmp;
+
+    Outcome run(const std::string& args) {
+        const auto out = tmp.path() / "output.txt";
+        const std::string command = "'" + std::string(ALTARCRAFT_BINARY) + "' --headless " + args +
+                                    " > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), readFile(out)};
+    }
+    fs::path freshContent(const std::string& name) {
+        const auto dir = tmp.path() / name;
+        fs::copy(std::string(PROGRAM_FIXTURES) + "/content", dir, fs::copy_options::recursive);
+        return dir;
+    }
+    std::string fixtureContent() const {
+        return "--content '" + std::string(PROGRAM_FIXTURES) + "/content'";
+    }
+};
+
+TEST_F(BadInputTest, ContentThatCannotBeReadIsAnErrorNamingTheFileAndFieldAndExitsTwo) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        std::string line;  // the error line, after the content folder's path
+    };
+    std::string hundredDeep = "n";
+    for (int i = 1; i < 100; ++i) {
+        hundredDeep += "/n";
+    }
+    const Case cases[] = {
+        {"a number beyond the double range",
+         [](const fs::path& c) { writeFile(c / "build.json", R"({"scenes": [1e400]})"); },
+         "/build.json: not valid JSON: number overflow parsing '1e400'"},
+        {"nesting far beyond the JSON bound",
+         [](const fs::path& c) { writeFile(c / "scenes" / "Second.json", nestedScene(10000)); },
+         "/scenes/Second.json: not valid JSON: nesting deeper than 256 levels"},
+        {"objects nested beyond the tree bound",
+         [](const fs::path& c) { writeFile(c / "scenes" / "Second.json", nestedScene(120)); },
+         "/scenes/Second.json: " + hundredDeep +
+             ": children: objects nested deeper than 100 levels"},
+        {"an integer beyond 64 bits",
+         [](const fs::path& c) {
+             replaceIn(c / "scenes" / "Main.json", R"({"name": "Ball",)",
+                       R"({"name": "Ball", "layer": 18446744073709551615,)");
+         },
+         "/scenes/Main.json: Ball: layer: number out of range"},
+        {"an integer beyond its field",
+         [](const fs::path& c) {
+             replaceIn(c / "scenes" / "Main.json", R"({"name": "Ball",)",
+                       R"({"name": "Ball", "layer": 4294967296,)");
+         },
+         "/scenes/Main.json: Ball: layer: number out of range"},
+        {"a position beyond the float range",
+         [](const fs::path& c) {
+             replaceIn(c / "scenes" / "Main.json", R"("position": [0, 4, -8])",
+                       R"("position": [0, 1e39, -8])");
+         },
+         "/scenes/Main.json: Camera: transform.position: number out of range"},
+        {"a float field beyond the float range",
+         [](const fs::path& c) {
+             replaceIn(c / "scenes" / "Main.json", R"("fieldOfView": 60)",
+                       R"("fieldOfView": -1e39)");
+         },
+         "/scenes/Main.json: Camera: Camera.fieldOfView: number out of range"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path content = freshContent("c" + std::to_string(n++));
+        c.spoil(content);
+        const Outcome checked = run("--check-content '" + content.string() + "'");
+        EXPECT_EQ(checked.exitCode, 2) << checked.output;
+        EXPECT_NE(checked.output.find("[error] " + content.string() + c.line), std::string::npos)
+            << checked.output;
+        EXPECT_NE(checked.output.find("1 content problem in"), std::string::npos) << checked.output;
+    }
+}
+
+TEST_F(BadInputTest, FlagsAndScriptLinesOutOfRangeAreRefusedBeforeTheRun) {
+    struct Case {
+        std::string args;
+        std::string line;
+    };
+    const auto script = [&](const std::string& text) {
+        const auto p = tmp.path() / "s.txt";
+        writeFile(p, text);
+        return "--script '" + p.string() + "'";
+    };
+    const Case cases[] = {
+        {"--fixed-dt nan", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
+        {"--fixed-dt inf", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
+        {"--fixed-dt 0", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
+        {"--fixed-dt 1e39", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
+        {"move 1e39 0", "s.txt:1: bad arguments for 'move'"},
+        {"mouse 0 10 nan", "s.txt:1: bad arguments for 'mouse'"},
+        {"scroll -inf", "s.txt:1: bad arguments for 'scroll'"},
+        {"wait 1e300", "s.txt:1: bad arguments for 'wait'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string args = c.args.starts_with("--") ? c.args : script(c.args + "\n");
+        const Outcome r =
+            run(fixtureContent() + " --data-dir '" + (tmp.path() / "data").string() + "' " + args);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+    }
+}
+
+// Files named in a script are relative to the data folder (screenshots: the screenshot
+// folder) and may not leave it.
+TEST_F(BadInputTest, ScriptPathsCannotLeaveTheDataFolder) {
+    const auto data = tmp.path() / "box" / "data";
+    fs::create_directories(data);
+    const std::string outside = (tmp.path() / "box" / "x.json").string();
+    const char* const lines[] = {
+        "dump ../x.json",          "dump /tmp/x.json",
+        "dump ./x.json",           "expect-file ../../etc/passwd",
+        "expect-file /etc/passwd", "screenshot ../x.png",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const auto p = tmp.path() / "s.txt";
+        writeFile(p, std::string("frames 1\n") + line + "\n");
+        const Outcome r = run(fixtureContent() + " --data-dir '" + data.string() + "' --script '" +
+                              p.string() + "'");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(std::string("s.txt:2: ") + line + ": refused as a file name"),
+                  std::string::npos)
+            << r.output;
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    // Inside the folder, sub-folders included, both work.
+    fs::create_directories(data / "dumps");
+    const auto ok = tmp.path() / "ok.txt";
+    writeFile(ok, "frames 1\ndump dumps/state.json\nexpect-file dumps/state.json\n");
+    const Outcome r = run(fixtureContent() + " --data-dir '" + data.string() + "' --script '" +
+                          ok.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// Stored numbers that do not fit their field make the record unreadable, named in the log:
+// the save is skipped, never shown with a wrapped value.
+TEST_F(BadInputTest, ASaveWithANumberBeyondItsFieldIsSkippedNotWrapped) {
+    const auto saves = tmp.path() / "data" / "Saves";
+    fs::create_directories(saves);
+    const std::string record =
+        R"({"itemList":[],"savedPart":[],"savedPartRs":[],"savedResourceNodeSOList":[],)"
+        R"("savedNodePoints":18446744073709551615})";
+    writeFile(saves / "save_1.txt", record);
+    const auto p = tmp.path() / "s.txt";
+    writeFile(p, "frames 3\n");
+    const Outcome r =
+        run("--content '" + std::string(SHIPPED_CONTENT) + "' --fixed-dt 0.02 " + "--data-dir '" +
+            (tmp.path() / "data").string() + "' --script '" + p.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Save file '" + (saves / "save_1.txt").string() +
+                            "' skipped: savedNodePoints: number out of range"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("\"savedNodePoints\":-1"), std::string::npos) << r.output;
+    EXPECT_EQ(readFile(saves / "save_1.txt"), record);  // kept as it was, for a look
+}
+
+}  // namespace
