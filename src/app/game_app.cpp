@@ -321,7 +321,7 @@ int GameApp::finish() {
     }
     if (recording_) {
         std::string error;
-        if (!writeFileAtomically(options_.record, recording_->toText(), error)) {
+        if (!writeFileAtomically(options_.record, recording_->toText(), &error)) {
             std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
             code = code == 0 ? 2 : code;
         }

@@ -60,7 +60,9 @@ void GameAutomationHost::quit() {
     input_.queue(InputEvent::quit());
 }
 
-std::optional<Vec2> GameAutomationHost::clickPoint(std::string_view path, std::string& why) {
+std::optional<Vec2> GameAutomationHost::clickPoint(std::string_view path, std::string* whyOut) {
+    std::string unused;
+    std::string& why = whyOut != nullptr ? *whyOut : unused;
     SceneObject* target = world_.findObject(path);
     if (target == nullptr) {
         why = "no object at that path";
@@ -109,7 +111,9 @@ bool GameAutomationHost::loadScene(std::string_view name) {
     return world_.scenes().load(name);
 }
 
-bool GameAutomationHost::screenshot(std::string_view file, std::string& why) {
+bool GameAutomationHost::screenshot(std::string_view file, std::string* whyOut) {
+    std::string unused;
+    std::string& why = whyOut != nullptr ? *whyOut : unused;
     auto* renderer = world_.service<Renderer>();
     if (renderer == nullptr) {
         why = "no renderer";
@@ -125,7 +129,7 @@ bool GameAutomationHost::screenshot(std::string_view file, std::string& why) {
 bool writeStateDump(World& world, const std::filesystem::path& file, std::string& why) {
     const std::string text = dumpJson(dumpTree(world), 2) + "\n";
     std::string error;
-    if (!writeFileAtomically(file, text, error)) {
+    if (!writeFileAtomically(file, text, &error)) {
         why = "could not write " + file.string() + ": " + error;
         world.log().error(why);
         return false;
@@ -133,7 +137,9 @@ bool writeStateDump(World& world, const std::filesystem::path& file, std::string
     return true;
 }
 
-bool GameAutomationHost::dump(std::string_view file, std::string& why) {
+bool GameAutomationHost::dump(std::string_view file, std::string* whyOut) {
+    std::string unused;
+    std::string& why = whyOut != nullptr ? *whyOut : unused;
     if (!isFolderRelativePath(file)) {
         why = "refused as a file name";
         return false;

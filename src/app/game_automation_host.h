@@ -21,10 +21,10 @@ class GameAutomationHost final : public AutomationHost {
     void movePointer(Vec2 screen) override;
     void scroll(float amount) override;
     void quit() override;
-    std::optional<Vec2> clickPoint(std::string_view path, std::string& why) override;
+    std::optional<Vec2> clickPoint(std::string_view path, std::string* why) override;
     bool loadScene(std::string_view name) override;
-    bool screenshot(std::string_view file, std::string& why) override;
-    bool dump(std::string_view file, std::string& why) override;
+    bool screenshot(std::string_view file, std::string* why) override;
+    bool dump(std::string_view file, std::string* why) override;
     std::string activeScene() override;
     std::optional<std::string> pref(std::string_view key) override;
     std::optional<std::string> text(std::string_view path) override;

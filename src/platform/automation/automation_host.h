@@ -24,11 +24,11 @@ class AutomationHost {
     virtual void quit() = 0;
     // The screen centre of the UI element at the path, if it is shown and clickable;
     // otherwise an explanation in `why`.
-    virtual std::optional<Vec2> clickPoint(std::string_view path, std::string& why) = 0;
+    virtual std::optional<Vec2> clickPoint(std::string_view path, std::string* why) = 0;
 
     virtual bool loadScene(std::string_view name) = 0;
-    virtual bool screenshot(std::string_view file, std::string& why) = 0;
-    virtual bool dump(std::string_view file, std::string& why) = 0;
+    virtual bool screenshot(std::string_view file, std::string* why) = 0;
+    virtual bool dump(std::string_view file, std::string* why) = 0;
 
     virtual std::string activeScene() = 0;
     // The stored value as text (an integer in decimal); empty when the key is absent.

@@ -141,7 +141,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             return true;
         case Kind::Click: {
             std::string why;
-            const auto point = host_.clickPoint(a0, why);
+            const auto point = host_.clickPoint(a0, &why);
             if (!point) {
                 fail(c, why);
                 return false;
@@ -179,7 +179,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             }
             std::string why;
             const bool ok =
-                c.kind == Kind::Screenshot ? host_.screenshot(a0, why) : host_.dump(a0, why);
+                c.kind == Kind::Screenshot ? host_.screenshot(a0, &why) : host_.dump(a0, &why);
             if (!ok) {
                 fail(c, why);
             }

@@ -31,14 +31,16 @@ bool isFile(const fs::path& p) {
 
 // A PNG's natural size is in its header, so sprites know it without decoding the picture.
 std::unique_ptr<Asset> makeSprite(const fs::path& file, const std::string& relative,
-                                  std::string& error) {
+                                  std::string* why) {
     unsigned char header[24] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(header), sizeof header);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (in.gcount() != sizeof header || !std::equal(kSignature, kSignature + 8, header) ||
         std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR") {
-        error = "not a PNG file";
+        if (why != nullptr) {
+            *why = "not a PNG file";
+        }
         return nullptr;
     }
     auto big = [&](int at) {
@@ -51,11 +53,13 @@ std::unique_ptr<Asset> makeSprite(const fs::path& file, const std::string& relat
     return sprite;
 }
 
-std::unique_ptr<Asset> makeText(const fs::path& file, const std::string&, std::string& error) {
-    auto text = std::make_unique<TextAsset>();
-    if (!readContentText(file, text->text, error)) {
+std::unique_ptr<Asset> makeText(const fs::path& file, const std::string&, std::string* why) {
+    std::optional<std::string> read = readContentText(file, why);
+    if (!read) {
         return nullptr;
     }
+    auto text = std::make_unique<TextAsset>();
+    text->text = std::move(*read);
     return text;
 }
 
@@ -222,12 +226,13 @@ const Asset* AssetLibrary::findFor(std::string_view path, FieldContext& ctx) {
 void AssetLibrary::loadDataAsset(Entry& entry, const std::string& path, const Source& source) {
     entry.state = State::Broken;
     const std::string label = fileLabel(source.relative);
-    FieldJson json;
     std::string problem;
-    if (!readContentJson(contentDir_ / source.relative, json, problem)) {
+    std::optional<FieldJson> read = readContentJson(contentDir_ / source.relative, &problem);
+    if (!read) {
         report_.error(label, "", problem);
         return;
     }
+    FieldJson& json = *read;
     if (!json.is_object()) {
         report_.error(label, "", "expected an object with a type and fields");
         return;
@@ -284,12 +289,13 @@ void AssetLibrary::loadDataAsset(Entry& entry, const std::string& path, const So
 void AssetLibrary::loadTemplate(Entry& entry, const std::string& path, const Source& source) {
     entry.state = State::Broken;
     const std::string label = fileLabel(source.relative);
-    FieldJson json;
     std::string problem;
-    if (!readContentJson(contentDir_ / source.relative, json, problem)) {
+    std::optional<FieldJson> read = readContentJson(contentDir_ / source.relative, &problem);
+    if (!read) {
         report_.error(label, "", problem);
         return;
     }
+    FieldJson& json = *read;
     ContentContext ctx(*this, label);
     if (!json.is_object() || !json.contains("root")) {
         ctx.problemAt("", "", "expected an object with a root");
@@ -324,8 +330,8 @@ void AssetLibrary::loadTemplate(Entry& entry, const std::string& path, const Sou
 
 void AssetLibrary::loadFile(Entry& entry, const std::string& path, const Source& source) {
     std::string problem;
-    auto asset =
-        source.kind->make(contentDir_ / source.relative, source.relative.generic_string(), problem);
+    auto asset = source.kind->make(contentDir_ / source.relative, source.relative.generic_string(),
+                                   &problem);
     if (asset == nullptr) {
         report_.error(fileLabel(source.relative), "",
                       problem.empty() ? "cannot be loaded" : problem);
@@ -357,12 +363,13 @@ bool AssetLibrary::buildListValid() {
 
 void AssetLibrary::readBuildList() {
     const std::string label = fileLabel("build.json");
-    FieldJson json;
     std::string problem;
-    if (!readContentJson(contentDir_ / "build.json", json, problem)) {
+    std::optional<FieldJson> read = readContentJson(contentDir_ / "build.json", &problem);
+    if (!read) {
         report_.error(label, "", problem);
         return;
     }
+    FieldJson& json = *read;
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
         report_.error(label, "scenes", "expected an array of scene names");
         return;

@@ -42,9 +42,9 @@ class World;
 class AssetLibrary : public ServiceBase {
   public:
     // Makes the asset of a file of an added kind from the file (`relative` to the content
-    // folder, "sprites/Apple.png"); nullptr with `error` set when it cannot.
+    // folder, "sprites/Apple.png"); nullptr, with why it cannot in `why`, when it cannot.
     using FileMaker = std::function<std::unique_ptr<Asset>(
-        const std::filesystem::path& file, const std::string& relative, std::string& error)>;
+        const std::filesystem::path& file, const std::string& relative, std::string* why)>;
 
     // Registers the built-in asset types ("Sprite", "TextAsset") with `types` if needed.
     AssetLibrary(TypeRegistry& types, std::filesystem::path contentDir, Log& log);

@@ -7,38 +7,43 @@
 
 namespace altar {
 
-bool readContentText(const std::filesystem::path& file, std::string& text, std::string& error) {
+std::optional<std::string> readContentText(const std::filesystem::path& file, std::string* why) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
-        error = "cannot be read";
-        return false;
+        if (why != nullptr) {
+            *why = "cannot be read";
+        }
+        return std::nullopt;
     }
     const std::streamoff size = in.tellg();
     in.seekg(0);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
     if (size > 0 && !in.read(text.data(), size)) {
-        error = "cannot be read";
-        return false;
+        if (why != nullptr) {
+            *why = "cannot be read";
+        }
+        return std::nullopt;
     }
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         text.erase(0, 3);
     }
-    return true;
+    return text;
 }
 
-bool readContentJson(const std::filesystem::path& file, FieldJson& value, std::string& error) {
-    std::string text;
-    if (!readContentText(file, text, error)) {
-        return false;
+std::optional<FieldJson> readContentJson(const std::filesystem::path& file, std::string* why) {
+    std::optional<std::string> text = readContentText(file, why);
+    if (!text) {
+        return std::nullopt;
     }
-    std::string why;
-    std::optional<Json> parsed = parseJson(text, &why);
+    std::string problem;
+    std::optional<Json> parsed = parseJson(*text, &problem);
     if (!parsed) {
-        error = "not valid JSON: " + why;
-        return false;
+        if (why != nullptr) {
+            *why = "not valid JSON: " + problem;
+        }
+        return std::nullopt;
     }
-    value = std::move(*parsed);
-    return true;
+    return std::move(*parsed);
 }
 
 bool isResourcePath(std::string_view path) {

@@ -11,12 +11,13 @@ bool buildSceneFile(World& world, AssetLibrary& library, std::string_view sceneN
     const std::filesystem::path relative =
         std::filesystem::path("scenes") / (std::string(sceneName) + ".json");
     const std::string label = library.fileLabel(relative);
-    FieldJson json;
     std::string problem;
-    if (!readContentJson(library.contentDir() / relative, json, problem)) {
+    std::optional<FieldJson> read = readContentJson(library.contentDir() / relative, &problem);
+    if (!read) {
         library.report().error(label, "", problem);
         return false;
     }
+    FieldJson& json = *read;
     if (!json.is_object() || !json.contains("objects")) {
         library.report().error(label, "", "expected an object with a list of objects");
         return false;

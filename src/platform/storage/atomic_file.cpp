@@ -71,10 +71,8 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
     return ok;
 }
 
-}  // namespace
-
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
-                         std::string& error) {
+bool writeAtomically(const std::filesystem::path& target, std::string_view content,
+                     std::string& error) {
     const std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..") {
         error = "cannot write " + quoted(target) + ": not a file name";
@@ -118,6 +116,18 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
         return fail("cannot replace " + quoted(target));
     }
     return syncFolder(folder, error);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         std::string* why) {
+    std::string error;
+    const bool written = writeAtomically(target, content, error);
+    if (!written && why != nullptr) {
+        *why = std::move(error);
+    }
+    return written;
 }
 
 namespace {

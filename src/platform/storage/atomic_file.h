@@ -15,12 +15,12 @@ namespace altar {
 //   3. it is renamed over the target (an atomic replacement on POSIX file systems),
 //   4. the folder is flushed, so the rename itself survives a power cut.
 // An existing target keeps its permission bits. The folder must exist. On failure returns
-// false with `error` naming the path and the system's reason; the temporary file is removed
-// and the target is untouched (except after step 3, when only the folder flush failed: the new
-// content is in place but not yet known to be on the disk). A process killed between steps 1
+// false with `why` (when given) naming the path and the system's reason; the temporary file is
+// removed and the target is untouched (except after step 3, when only the folder flush failed: the
+// new content is in place but not yet known to be on the disk). A process killed between steps 1
 // and 3 can leave its hidden temporary file behind.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
-                         std::string& error);
+                         std::string* why = nullptr);
 
 // Removes the hidden temporary files ".NAME.tmp.PID.N" that writers killed between steps 1
 // and 3 left in `folder` (not in its sub-folders). A file whose process is still running is

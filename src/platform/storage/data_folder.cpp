@@ -138,7 +138,7 @@ std::optional<std::string> DataFolder::readText(const std::filesystem::path& pat
 bool DataFolder::writeText(const std::filesystem::path& path, std::string_view text) const {
     const auto full = resolve(path);
     std::string error;
-    if (!writeFileAtomically(full, text, error)) {
+    if (!writeFileAtomically(full, text, &error)) {
         log_.error("Writing " + quoted(full) + " failed: " + error);
         return false;
     }

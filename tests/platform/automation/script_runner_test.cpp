@@ -31,9 +31,9 @@ class FakeHost : public AutomationHost {
     }
     void scroll(float a) override { note("scroll " + std::to_string(static_cast<int>(a))); }
     void quit() override { note("quit"); }
-    std::optional<Vec2> clickPoint(std::string_view path, std::string& why) override {
+    std::optional<Vec2> clickPoint(std::string_view path, std::string* why) override {
         if (clickable.count(std::string(path)) == 0) {
-            why = "not shown";
+            *why = "not shown";
             return std::nullopt;
         }
         return Vec2{100, 50};
@@ -44,10 +44,10 @@ class FakeHost : public AutomationHost {
         scene = name;
         return note("scene " + scene);
     }
-    bool screenshot(std::string_view f, std::string&) override {
+    bool screenshot(std::string_view f, std::string*) override {
         return note("shot " + std::string(f));
     }
-    bool dump(std::string_view f, std::string&) override { return note("dump " + std::string(f)); }
+    bool dump(std::string_view f, std::string*) override { return note("dump " + std::string(f)); }
     std::string activeScene() override { return scene; }
     std::optional<std::string> pref(std::string_view k) override { return find(prefs, k); }
     std::optional<std::string> text(std::string_view p) override { return find(texts, p); }

@@ -126,7 +126,7 @@ TEST(AssetLibrary, AddedFileKindsLoadThroughTheSameLookup) {
     ContentWorld c(content.dir());
     c.library->addFileKind("sounds", {".wav"},
                            [](const std::filesystem::path&, const std::string& relative,
-                              std::string&) -> std::unique_ptr<Asset> {
+                              std::string*) -> std::unique_ptr<Asset> {
                                auto text = std::make_unique<TextAsset>();
                                text->text = relative;
                                return text;
