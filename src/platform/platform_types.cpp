@@ -2,7 +2,9 @@
 
 #include "platform/content/content_types.h"
 #include "platform/content/type_registry.h"
+#include "platform/pathfinding/pathfinding_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics2d/physics2d_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -13,6 +15,8 @@ void registerPlatformTypes(TypeRegistry& types) {
     registerUiTypes(types);
     addRenderTypes(types);
     registerPhysicsTypes(types);
+    registerPhysics2DTypes(types);
+    registerPathfindingTypes(types);
 }
 
 }  // namespace altar
