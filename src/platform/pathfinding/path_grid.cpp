@@ -32,9 +32,11 @@ std::optional<PathGrid> PathGrid::create(Vec2 lowerLeft, Vec2 upperRight, float 
     const double columns = std::ceil((double(upperRight.x) - lowerLeft.x) / cellSize);
     const double rows = std::ceil((double(upperRight.y) - lowerLeft.y) / cellSize);
     if (columns * rows > double(kMaxCells)) {
-        log.error(who + ".cellSize " + formatShortest(cellSize) + " would make " +
-                  formatShortest(columns * rows) + " cells, more than " +
-                  std::to_string(kMaxCells) + "; no grid was made");
+        const double cells = columns * rows;
+        const std::string count =
+            cells < 1e18 ? std::to_string(static_cast<long long>(cells)) : formatShortest(cells);
+        log.error(who + ".cellSize " + formatShortest(cellSize) + " would make " + count +
+                  " cells, more than " + std::to_string(kMaxCells) + "; no grid was made");
         return std::nullopt;
     }
     return PathGrid(lowerLeft, cellSize, std::max(1, int(columns)), std::max(1, int(rows)));
