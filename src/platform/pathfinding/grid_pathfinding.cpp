@@ -87,17 +87,17 @@ std::optional<GridPathfinding::Ends> GridPathfinding::endsOf(Vec3 start, Vec3 ta
     return Ends{*s, *t};
 }
 
-std::vector<Vec3> GridPathfinding::waypoints(const std::vector<GridCell>& cells) const {
+std::vector<Vec3> GridPathfinding::waypoints(const std::vector<GridCell>& straightened) const {
     std::vector<Vec3> out;
-    out.reserve(cells.size());
-    for (const GridCell& c : straightenRoute(*grid_, cells)) {
+    out.reserve(straightened.size());
+    for (const GridCell& c : straightened) {
         const Vec2 p = grid_->centerOf(c);
         out.push_back({p.x, p.y, 0});
     }
     return out;
 }
 
-const DistanceField& GridPathfinding::fieldFor(GridCell target) {
+DistanceField& GridPathfinding::fieldFor(GridCell target) {
     ++uses_;
     for (CachedField& f : fields_) {
         if (f.field.target() == target && f.field.gridVersion() == grid_->version()) {
@@ -126,7 +126,7 @@ std::vector<Vec3> GridPathfinding::findPath(Vec3 start, Vec3 target) {
     if (!ends) {
         return {};
     }
-    return waypoints(fieldFor(ends->target).routeFrom(*grid_, ends->start));
+    return waypoints(fieldFor(ends->target).straightRouteFrom(*grid_, ends->start));
 }
 
 std::vector<Vec3> GridPathfinding::findPathUnshared(Vec3 start, Vec3 target) const {
@@ -134,7 +134,7 @@ std::vector<Vec3> GridPathfinding::findPathUnshared(Vec3 start, Vec3 target) con
     if (!ends) {
         return {};
     }
-    return waypoints(searchRoute(*grid_, ends->start, ends->target));
+    return waypoints(straightenRoute(*grid_, searchRoute(*grid_, ends->start, ends->target)));
 }
 
 int GridPathfinding::showDebugMarkers(const Template* walkable, const Template* unwalkable,

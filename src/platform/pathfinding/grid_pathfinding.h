@@ -93,8 +93,8 @@ class GridPathfinding : public Component {
         GridCell target;
     };
     std::optional<Ends> endsOf(Vec3 start, Vec3 target, const char* query) const;
-    std::vector<Vec3> waypoints(const std::vector<GridCell>& cells) const;
-    const DistanceField& fieldFor(GridCell target);
+    std::vector<Vec3> waypoints(const std::vector<GridCell>& straightened) const;
+    DistanceField& fieldFor(GridCell target);
 
     std::optional<PathGrid> grid_;
     struct CachedField {

@@ -4,33 +4,24 @@
 #include <array>
 #include <cstdlib>
 #include <queue>
+#include <tuple>
 
 namespace altar {
 
 namespace {
 
-struct Move {
-    int dx, dy, cost;
-};
-// Straight moves first, so that among equally cheap routes the straighter ones are read.
-constexpr std::array<Move, 8> kMoves{{{1, 0, kStraightStepCost},
-                                      {-1, 0, kStraightStepCost},
-                                      {0, 1, kStraightStepCost},
-                                      {0, -1, kStraightStepCost},
-                                      {1, 1, kDiagonalStepCost},
-                                      {-1, 1, kDiagonalStepCost},
-                                      {1, -1, kDiagonalStepCost},
-                                      {-1, -1, kDiagonalStepCost}}};
-
-bool canMove(const PathGrid& grid, GridCell from, const Move& m) {
-    const GridCell to{from.x + m.dx, from.y + m.dy};
-    if (!grid.isWalkable(to)) {
-        return false;
+// Calls visit(neighbour, cost) for every move the grid allows from `c`.
+template <class Visit>
+void forEachMove(const PathGrid& grid, GridCell c, Visit visit) {
+    const std::uint8_t moves = grid.movesFrom(grid.index(c));
+    for (int k = 0; k < 8; ++k) {
+        if (moves & (1u << k)) {
+            const GridMove& m = kGridMoves[k];
+            if (visit(GridCell{c.x + m.dx, c.y + m.dy}, m.cost)) {
+                return;
+            }
+        }
     }
-    if (m.dx != 0 && m.dy != 0) {
-        return grid.isWalkable({from.x + m.dx, from.y}) && grid.isWalkable({from.x, from.y + m.dy});
-    }
-    return true;
 }
 
 int estimate(GridCell a, GridCell b) {
@@ -58,14 +49,16 @@ std::vector<GridCell> searchRoute(const PathGrid& grid, GridCell start, GridCell
     std::vector<std::int32_t> cost(n, DistanceField::kUnreachable);
     std::vector<std::int32_t> from(n, -1);
     std::vector<std::uint8_t> closed(n, 0);
-    using Entry = std::pair<std::int32_t, std::int32_t>;  // estimate of the whole route, cell
+    // Estimate of the whole route, estimate of the rest (among equal totals the cell nearer
+    // the target goes first, which keeps open fields from being searched wide), cell.
+    using Entry = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     const auto startIndex = static_cast<std::int32_t>(grid.index(start));
     const auto targetIndex = static_cast<std::int32_t>(grid.index(target));
     cost[static_cast<std::size_t>(startIndex)] = 0;
-    open.push({estimate(start, target), startIndex});
+    open.push({estimate(start, target), estimate(start, target), startIndex});
     while (!open.empty()) {
-        const auto [f, i] = open.top();
+        const auto [f, h, i] = open.top();
         open.pop();
         const auto ui = static_cast<std::size_t>(i);
         if (closed[ui]) {
@@ -75,20 +68,17 @@ std::vector<GridCell> searchRoute(const PathGrid& grid, GridCell start, GridCell
         if (i == targetIndex) {
             break;
         }
-        const GridCell c = grid.cellOf(ui);
-        for (const Move& m : kMoves) {
-            if (!canMove(grid, c, m)) {
-                continue;
-            }
-            const GridCell next{c.x + m.dx, c.y + m.dy};
+        forEachMove(grid, grid.cellOf(ui), [&](GridCell next, int step) {
             const std::size_t ni = grid.index(next);
-            const std::int32_t g = cost[ui] + m.cost;
+            const std::int32_t g = cost[ui] + step;
             if (!closed[ni] && g < cost[ni]) {
                 cost[ni] = g;
                 from[ni] = i;
-                open.push({g + estimate(next, target), static_cast<std::int32_t>(ni)});
+                const std::int32_t rest = estimate(next, target);
+                open.push({g + rest, rest, static_cast<std::int32_t>(ni)});
             }
-        }
+            return false;
+        });
     }
     if (!closed[static_cast<std::size_t>(targetIndex)]) {
         return {};
@@ -105,6 +95,7 @@ void DistanceField::build(const PathGrid& grid, GridCell target) {
     target_ = target;
     version_ = grid.version();
     cost_.assign(grid.cellCount(), kUnreachable);
+    shortcut_.assign(grid.cellCount(), -1);
     if (!grid.isWalkable(target)) {
         return;
     }
@@ -129,24 +120,34 @@ void DistanceField::build(const PathGrid& grid, GridCell target) {
             if (cost_[ui] != current) {
                 continue;  // filed again later at a lower cost
             }
-            const GridCell c = grid.cellOf(ui);
-            for (const Move& m : kMoves) {
-                if (!canMove(grid, c, m)) {
-                    continue;
-                }
-                const std::size_t ni = grid.index({c.x + m.dx, c.y + m.dy});
-                const std::int32_t g = current + m.cost;
+            forEachMove(grid, grid.cellOf(ui), [&](GridCell next, int step) {
+                const std::size_t ni = grid.index(next);
+                const std::int32_t g = current + step;
                 if (g < cost_[ni]) {
                     cost_[ni] = g;
                     buckets[static_cast<std::size_t>(g % kBuckets)].push_back(
                         static_cast<std::int32_t>(ni));
                     ++pending;
                 }
-            }
+                return false;
+            });
         }
         bucket.swap(now);
         bucket.clear();
     }
+}
+
+std::optional<GridCell> DistanceField::next(const PathGrid& grid, GridCell c) const {
+    const std::int32_t here = cost_[grid.index(c)];
+    std::optional<GridCell> found;
+    forEachMove(grid, c, [&](GridCell n, int step) {
+        if (cost_[grid.index(n)] == here - step) {
+            found = n;
+            return true;
+        }
+        return false;
+    });
+    return found;
 }
 
 std::vector<GridCell> DistanceField::routeFrom(const PathGrid& grid, GridCell start) const {
@@ -154,27 +155,45 @@ std::vector<GridCell> DistanceField::routeFrom(const PathGrid& grid, GridCell st
         return {};
     }
     std::vector<GridCell> route{start};
-    GridCell c = start;
-    while (c != target_) {
-        const std::int32_t here = cost_[grid.index(c)];
-        bool moved = false;
-        for (const Move& m : kMoves) {
-            if (!canMove(grid, c, m)) {
-                continue;
-            }
-            const GridCell next{c.x + m.dx, c.y + m.dy};
-            if (cost_[grid.index(next)] == here - m.cost) {
-                c = next;
-                moved = true;
-                break;
-            }
-        }
-        if (!moved) {
+    for (GridCell c = start; c != target_;) {
+        const auto n = next(grid, c);
+        if (!n) {
             return {};  // a field of another grid: nothing leads downhill
         }
+        c = *n;
         route.push_back(c);
     }
     return route;
+}
+
+std::vector<GridCell> DistanceField::straightRouteFrom(const PathGrid& grid, GridCell start) {
+    if (costFrom(grid, start) == kUnreachable || shortcut_.size() != grid.cellCount()) {
+        return {};
+    }
+    std::vector<GridCell> out{start};
+    for (GridCell anchor = start; anchor != target_;) {
+        std::int32_t& known = shortcut_[grid.index(anchor)];
+        if (known < 0) {
+            auto last = next(grid, anchor);  // a neighbour: always in line
+            if (!last) {
+                return {};
+            }
+            while (*last != target_) {
+                const auto n = next(grid, *last);
+                if (!n) {
+                    return {};
+                }
+                if (!grid.lineIsFree(anchor, *n)) {
+                    break;
+                }
+                last = n;
+            }
+            known = static_cast<std::int32_t>(grid.index(*last));
+        }
+        anchor = grid.cellOf(static_cast<std::size_t>(known));
+        out.push_back(anchor);
+    }
+    return out;
 }
 
 std::vector<GridCell> straightenRoute(const PathGrid& grid, const std::vector<GridCell>& cells) {

@@ -2,17 +2,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/pathfinding/path_grid.h"
 
 namespace altar {
 
-// Moves between cells: to the 8 neighbours, a straight step costing 10 and a diagonal one 14,
-// and a diagonal only where both cells beside it are walkable (no cutting past a wall's
-// corner). Every search here uses these moves, so their lengths compare exactly.
-inline constexpr int kStraightStepCost = 10;
-inline constexpr int kDiagonalStepCost = 14;
+// Every search here uses the grid's moves (kGridMoves), so the costs of their routes compare
+// exactly.
 
 // The cost of a route of neighbouring cells under those moves.
 int routeCost(const std::vector<GridCell>& cells);
@@ -40,11 +38,20 @@ class DistanceField {
     // A cheapest route from `start` to the target, both ends included; empty when `start`
     // cannot reach it.
     std::vector<GridCell> routeFrom(const PathGrid& grid, GridCell start) const;
+    // The same route straightened, exactly as straightenRoute would: from each kept cell the
+    // furthest cell of the route in a row with a free line is kept next. Which cell that is
+    // depends on the kept cell alone (the rest of the route from it is always the same), so it
+    // is worked out once per cell and field and shared by every route through that cell.
+    std::vector<GridCell> straightRouteFrom(const PathGrid& grid, GridCell start);
 
   private:
+    // The next cell downhill from `c` (not the target), or none on a field of another grid.
+    std::optional<GridCell> next(const PathGrid& grid, GridCell c) const;
+
     GridCell target_;
     std::uint64_t version_ = 0;
     std::vector<std::int32_t> cost_;
+    std::vector<std::int32_t> shortcut_;  // per cell: the next kept cell, or -1 when not known
 };
 
 // Drops the cells a straight line can skip: keeps the first and the last cell and, from each

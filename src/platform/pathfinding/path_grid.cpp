@@ -47,7 +47,27 @@ PathGrid::PathGrid(Vec2 lowerLeft, float cellSize, int width, int height)
       cellSize_(cellSize),
       width_(width),
       height_(height),
-      walkable_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1) {}
+      walkable_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1),
+      moves_(walkable_.size(), 0) {
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        moves_[i] = computeMoves(cellOf(i));
+    }
+}
+
+std::uint8_t PathGrid::computeMoves(GridCell c) const {
+    if (!isWalkable(c)) {
+        return 0;
+    }
+    std::uint8_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+        const GridMove& m = kGridMoves[k];
+        const bool ok = isWalkable({c.x + m.dx, c.y + m.dy}) &&
+                        (m.dx == 0 || m.dy == 0 ||
+                         (isWalkable({c.x + m.dx, c.y}) && isWalkable({c.x, c.y + m.dy})));
+        bits = static_cast<std::uint8_t>(bits | (ok ? 1u << k : 0u));
+    }
+    return bits;
+}
 
 GridCell PathGrid::cellAt(Vec2 position) const {
     auto cell = [&](float p, float origin, int count) {
@@ -78,6 +98,14 @@ void PathGrid::setWalkable(GridCell c, bool walkable) {
     if ((cell != 0) != walkable) {
         cell = walkable ? 1 : 0;
         ++version_;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridCell n{c.x + dx, c.y + dy};
+                if (contains(n)) {
+                    moves_[index(n)] = computeMoves(n);
+                }
+            }
+        }
     }
 }
 
@@ -118,10 +146,16 @@ bool PathGrid::lineIsFree(GridCell a, GridCell b) const {
     const int dx = b.x - a.x, dy = b.y - a.y;
     const int nx = std::abs(dx), ny = std::abs(dy);
     const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
-    GridCell p = a;
-    if (!isWalkable(p)) {
+    if (!isWalkable(a) || !isWalkable(b)) {
         return false;
     }
+    // Every cell the line visits lies in the box of its two ends, so inside the grid.
+    GridCell p = a;
+    const std::uint8_t* free = walkable_.data();
+    auto at = [&](int x, int y) {
+        return free[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(x)] != 0;
+    };
     for (int ix = 0, iy = 0; ix < nx || iy < ny;) {
         // Which cell edge the line crosses next, from the centre of `a`: compares
         // (0.5 + ix) / nx with (0.5 + iy) / ny without dividing.
@@ -129,7 +163,7 @@ bool PathGrid::lineIsFree(GridCell a, GridCell b) const {
             static_cast<long long>(1 + 2 * ix) * ny - static_cast<long long>(1 + 2 * iy) * nx;
         if (decision == 0) {
             // Through a corner: both cells beside it must be free.
-            if (!isWalkable({p.x + sx, p.y}) || !isWalkable({p.x, p.y + sy})) {
+            if (!at(p.x + sx, p.y) || !at(p.x, p.y + sy)) {
                 return false;
             }
             p.x += sx;
@@ -143,7 +177,7 @@ bool PathGrid::lineIsFree(GridCell a, GridCell b) const {
             p.y += sy;
             ++iy;
         }
-        if (!isWalkable(p)) {
+        if (!at(p.x, p.y)) {
             return false;
         }
     }

@@ -17,6 +17,19 @@ struct GridCell {
     constexpr bool operator==(const GridCell&) const = default;
 };
 
+// The moves between cells: to the 8 neighbours, a straight step costing 10 and a diagonal
+// one 14, a diagonal only where both cells beside it are walkable (no cutting past a wall's
+// corner). Straight moves come first, so among equally cheap routes the straighter are read.
+struct GridMove {
+    int dx, dy, cost;
+};
+inline constexpr int kStraightStepCost = 10;
+inline constexpr int kDiagonalStepCost = 14;
+inline constexpr GridMove kGridMoves[8] = {{1, 0, kStraightStepCost},  {-1, 0, kStraightStepCost},
+                                           {0, 1, kStraightStepCost},  {0, -1, kStraightStepCost},
+                                           {1, 1, kDiagonalStepCost},  {-1, 1, kDiagonalStepCost},
+                                           {1, -1, kDiagonalStepCost}, {-1, -1, kDiagonalStepCost}};
+
 // A rectangle of square cells over the x-y plane, each walkable or blocked. Cell (0, 0) has
 // its lower-left corner at `lowerLeft`; the grid covers up to `upperRight`, the last column
 // and row reaching past it when the sizes do not divide.
@@ -57,6 +70,9 @@ class PathGrid {
     // Cells outside the grid are blocked.
     bool isWalkable(GridCell c) const { return contains(c) && walkable_[index(c)] != 0; }
     void setWalkable(GridCell c, bool walkable);
+    // Bit k set: the move kGridMoves[k] from this cell is allowed (both ends walkable, and
+    // for a diagonal both cells beside it). Kept up to date with every change.
+    std::uint8_t movesFrom(std::size_t index) const { return moves_[index]; }
     // Changes each time a cell's walkability changes, so searches made before can be told
     // apart from the grid as it is now.
     std::uint64_t version() const { return version_; }
@@ -71,12 +87,14 @@ class PathGrid {
 
   private:
     PathGrid(Vec2 lowerLeft, float cellSize, int width, int height);
+    std::uint8_t computeMoves(GridCell c) const;
 
     Vec2 lowerLeft_;
     float cellSize_ = 1;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> walkable_;
+    std::vector<std::uint8_t> moves_;
     std::uint64_t version_ = 0;
 };
 

@@ -75,6 +75,7 @@ TEST(GridSearch, SharedFieldRoutesAreAsCheapAsSingleSearches) {
                 expectValidRoute(g, shared, start, target);
                 EXPECT_EQ(routeCost(shared), routeCost(single));
                 EXPECT_EQ(field.costFrom(g, start), routeCost(single));
+                EXPECT_EQ(field.straightRouteFrom(g, start), straightenRoute(g, shared));
             }
         }
     }
