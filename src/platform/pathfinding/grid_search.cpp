@@ -58,7 +58,7 @@ std::vector<GridCell> searchRoute(const PathGrid& grid, GridCell start, GridCell
     cost[static_cast<std::size_t>(startIndex)] = 0;
     open.push({estimate(start, target), estimate(start, target), startIndex});
     while (!open.empty()) {
-        const auto [f, h, i] = open.top();
+        const std::int32_t i = std::get<2>(open.top());
         open.pop();
         const auto ui = static_cast<std::size_t>(i);
         if (closed[ui]) {

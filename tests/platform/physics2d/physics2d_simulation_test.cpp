@@ -92,6 +92,7 @@ TEST(Physics2DSimulation, AnAngularImpulseSpinsTheBodyAndTurnsItsObject) {
     SceneObject& star = s.ball("Star", {0, 0}, {}, 1);
     auto& body = *star.getComponent<Rigidbody2D>();
     body.angularDrag = 0;
+    s.circle(star, 5, true).offset = {3, 0};  // a trigger area adds no weight
     body.addAngularImpulse(30);
     // A disc of mass 1 and radius 1 has inertia 0.5: 30 / 0.5 rad/s.
     EXPECT_NEAR(body.angularVelocity(), 60 * 180 / 3.14159265f, 1.0f);

@@ -304,8 +304,8 @@ void Simulation::rebuildFixture(ColliderRecord& record, const ShapeKey& key) {
         circle.m_radius = key.radius * kEnginePerUnit;
         def.shape = &circle;
     }
-    def.density = 1;
-    def.friction = 0;  // seen from above: bodies slide along walls
+    def.density = key.trigger ? 0.0f : 1.0f;  // a trigger area weighs nothing
+    def.friction = 0;                         // seen from above: bodies slide along walls
     def.restitution = 0;
     def.isSensor = key.trigger;
     def.filter.categoryBits = layers_.categoryBits(key.layer);
