@@ -50,8 +50,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "BM_ChasersFrame/100/iterations:600");
         ratio("long route: new shared field / one A* search", "BM_LongRouteNewField",
               "BM_LongRouteSingleSearch");
-        ratio("long route: read off a shared field / one A* search", "BM_LongRouteSharedField",
-              "BM_LongRouteSingleSearch");
+        ratio("long route: one A* search / read off a kept shared field",
+              "BM_LongRouteSingleSearch", "BM_LongRouteSharedField");
         ratio("2D step / 3D step, 1000 resting bodies", "BM_Step2DOf1000RestingBodies",
               "BM_StepOf1000RestingBodies");
         for (const auto& [name, text] : extra_) {
