@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/template.h"
+#include "platform/content/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/box_collider2d.h"
@@ -129,6 +133,33 @@ TEST(GridPathfindingSetup, ABadCellSizeIsRefusedAndTheCurrentGridGoesWithItsObje
     world.destroy(arena);
     world.step(0.02f);
     EXPECT_EQ(GridPathfinding::current(world), nullptr);
+}
+
+TEST(GridPathfindingMarkers, OneMarkerAtTheCentreOfEveryCellOfItsKind) {
+    World world;
+    world.log().setConsole(false);
+    world.addService<TypeRegistry>();
+    World templates;
+    Template free, blocked;
+    free.setRoot(&templates.createObject("Free"));
+    blocked.setRoot(&templates.createObject("Blocked"));
+    SceneObject& arena = world.createObject("Arena");
+    SceneObject& markers = world.createObject("Markers");
+    auto& grid = arena.addComponent<GridPathfinding>();
+    ASSERT_TRUE(grid.setup({10, 0}, {25, 10}, 5));  // 3 x 2 cells
+    grid.setWalkable({21, 6}, false);               // cell (2, 1)
+    EXPECT_EQ(grid.showDebugMarkers(&free, &blocked, &markers.transform()), 6);
+    ASSERT_EQ(markers.transform().childCount(), 6);
+    int blockedSeen = 0;
+    for (int i = 0; i < 6; ++i) {
+        const Transform& m = *markers.transform().child(i);
+        if (m.object().name() == "Blocked") {
+            ++blockedSeen;
+            EXPECT_EQ(m.position(), (Vec3{22.5f, 7.5f, 0}));
+        }
+    }
+    EXPECT_EQ(blockedSeen, 1);
+    EXPECT_EQ(grid.showDebugMarkers(nullptr, &blocked, &markers.transform()), 1);
 }
 
 }  // namespace
