@@ -20,6 +20,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (auto it = run.counters.find("of_budget"); it != run.counters.end()) {
+                shares_[run.benchmark_name()] = it->second.value;
+            }
         }
     }
     // The benchmarks' own checks (a scene that did not load, a ray that missed) that failed.
@@ -46,6 +49,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "PlainVirtualLoop/10000");
         ratio("find 10 of a type among 100000 / among 1000 others (goal: about 1)",
               "FindAllOfOneType/100000", "FindAllOfOneType/1000");
+        // The arena: 2D physics and path finding.
+        budget("300 chasers, one frame at 60 Hz / its 1 ms budget (goal <= 1)",
+               "BM_ChasersFrame/300/iterations:600");
+        ratio("chasers frame 1000 / 100 (linear: about 10)", "BM_ChasersFrame/1000/iterations:600",
+              "BM_ChasersFrame/100/iterations:600");
+        ratio("chasers frame 300 / 100 (linear: about 3)", "BM_ChasersFrame/300/iterations:600",
+              "BM_ChasersFrame/100/iterations:600");
+        ratio("long route: new shared field / one A* search", "BM_LongRouteNewField",
+              "BM_LongRouteSingleSearch");
+        ratio("long route: one A* search / read off a kept shared field",
+              "BM_LongRouteSingleSearch", "BM_LongRouteSharedField");
+        ratio("2D step / 3D step, 1000 resting bodies", "BM_Step2DOf1000RestingBodies",
+              "BM_StepOf1000RestingBodies");
         for (const auto& [name, text] : extra_) {
             std::printf("%s\n", text.c_str());
         }
@@ -59,7 +75,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
         std::printf("%-75s %.2f\n", label, ia->second / ib->second);
     }
+    void budget(const char* label, const std::string& name) {
+        auto it = shares_.find(name);
+        if (it != shares_.end()) {
+            std::printf("%-75s %.2f\n", label, it->second);
+        }
+    }
     std::map<std::string, double> times_;
+    std::map<std::string, double> shares_;
     std::map<std::string, std::string> extra_;
     std::vector<std::string> errors_;
 };

@@ -25,6 +25,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/input/window_input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics2d/physics_world2d.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
@@ -180,6 +181,7 @@ bool GameApp::setUp() {
     WindowInput* windowInput = headless_ ? nullptr : &input.addSource<WindowInput>();
     auto& ui = world.addService<UiSystem>();
     auto& physics = world.addService<PhysicsWorld>(world);
+    auto& physics2d = world.addService<PhysicsWorld2D>(world);  // steps right after the 3D world
     auto& cameras = world.addService<CameraSystem>(world);
     world.addService<CameraRig>(world);
     AudioSettings audio;
@@ -205,7 +207,12 @@ bool GameApp::setUp() {
     renderer.setOverlayProvider([&ui] { return &ui.drawList(); });
     if (options_.debugPhysics) {
         renderer.setDebugShapesEnabled(true);
-        renderer.setDebugShapesProvider([&physics] { return colliderOutlines(physics); });
+        renderer.setDebugShapesProvider([&physics, &physics2d] {
+            auto shapes = colliderOutlines(physics);
+            auto flat = colliderOutlines(physics2d);
+            shapes.insert(shapes.end(), flat.begin(), flat.end());
+            return shapes;
+        });
     }
 
     if (!useContentScenes(world)) {

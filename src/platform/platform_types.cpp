@@ -4,7 +4,9 @@
 #include "platform/camera/camera_types.h"
 #include "platform/content/content_types.h"
 #include "platform/content/type_registry.h"
+#include "platform/pathfinding/pathfinding_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics2d/physics2d_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -17,6 +19,8 @@ void registerPlatformTypes(TypeRegistry& types) {
     addRenderTypes(types);
     addAudioTypes(types);
     registerPhysicsTypes(types);
+    registerPhysics2DTypes(types);
+    registerPathfindingTypes(types);
 }
 
 }  // namespace altar
