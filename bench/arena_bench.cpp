@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/world/world.h"
 #include "platform/pathfinding/grid_pathfinding.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

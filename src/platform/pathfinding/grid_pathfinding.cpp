@@ -5,9 +5,9 @@
 #include "platform/content/copy.h"
 #include "platform/content/template.h"
 #include "platform/core/scene_object.h"
-#include "platform/world/world.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,8 +1,8 @@
 #include "platform/physics2d/collider2d.h"
 
-#include "platform/world/world.h"
 #include "platform/physics2d/detail/records.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/scene_object.h"
-#include "platform/world/world.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -1,9 +1,9 @@
 #include "platform/physics2d/physics_world2d.h"
 
-#include "platform/world/world.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/detail/simulation.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/world/frame_system.h"
 #include "platform/math/vec.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics2d/debug_shape2d.h"
 #include "platform/physics2d/raycast_hit2d.h"
+#include "platform/world/frame_system.h"
 
 namespace altar {
 

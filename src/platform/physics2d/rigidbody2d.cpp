@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
-#include "platform/world/world.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/detail/box2d_math.h"
 #include "platform/physics2d/detail/records.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 

@@ -6,10 +6,10 @@
 #include "platform/content/type_registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
-#include "platform/world/world.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/world/world.h"
 
 namespace altar {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/world/world.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/physics2d/collision_listener2d.h"
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "platform/world/world.h"
 
 namespace altar::testing_physics2d {
 
