@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/content_hash.h"
 #include "app/frame_clock.h"
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
 #include "app/physics_outlines.h"
+#include "app/program_version.h"
+#include "app/recording_writer.h"
+#include "app/recordings_folder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/automation/script_runner.h"
 #include "platform/camera/camera_rig.h"
@@ -25,12 +29,12 @@
 #include "platform/input/window_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_path.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_pump.h"
+#include "services/toast/toast.h"
 
 namespace altar {
 
@@ -39,6 +43,7 @@ namespace {
 constexpr int kScreenWidth = 960;
 constexpr int kScreenHeight = 540;
 constexpr float kRealFrameCap = 1.0f / 60.0f;
+constexpr float kCrashNoticeSeconds = 4.0f;
 
 // Runs the script (or feeds nothing) at the very start of each frame, before the input
 // service takes in the frame's events, so scripted presses land in the frame they are for.
@@ -98,6 +103,7 @@ std::string newestSaveFile(const std::filesystem::path& dataDir) {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    recorder_.reset();
     script_.reset();
     host_.reset();
     world_.reset();
@@ -133,6 +139,9 @@ bool GameApp::setUp() {
                          text ? error.c_str() : "cannot read the file");
             return false;
         }
+        if (!checkReplayOrigin()) {
+            return false;
+        }
         options_.seed = replay_->seed;
     }
 
@@ -158,13 +167,13 @@ bool GameApp::setUp() {
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
-    if (replay_ || !options_.record.empty()) {
+    // Every run is recorded unless asked not to be (a replay is its own recording).
+    const bool recorded = !replay_ && (options_.flightRecorder || !options_.record.empty());
+    if (replay_ || recorded) {
         const std::int64_t start = replay_ ? replay_->clockStart : SystemClock().secondCount();
         world.setClock(std::make_unique<FrameClock>(start, world.time()));
-        if (!replay_) {
-            recording_.emplace();
-            recording_->seed = options_.seed;
-            recording_->clockStart = start;
+        if (recorded && !startRecording(start)) {
+            return false;
         }
     }
 
@@ -232,12 +241,90 @@ bool GameApp::setUp() {
             scripted_->queueAt(frame, event);
         }
     }
-    if (recording_) {
-        input.recordEvents([this](std::int64_t frame, const InputEvent& event) {
-            recording_->events.emplace(frame, event);
+    if (recorder_) {
+        RecordingWriter* recorder = recorder_.get();
+        input.recordEvents([recorder](std::int64_t frame, const InputEvent& event) {
+            recorder->event(frame, event);
         });
     }
     return true;
+}
+
+// A recording made with other content or by another version may play differently: refused
+// with a one-line reason unless forced, and then played with a warning.
+bool GameApp::checkReplayOrigin() {
+    std::string differs;
+    if (replay_->programVersion != kProgramVersion) {
+        differs = "by version " + replay_->programVersion + " (this is " + kProgramVersion + ")";
+    } else {
+        const std::string here = contentFolderHash(options_.contentDir);
+        if (replay_->contentHash != here) {
+            differs =
+                "with other content (hash " + replay_->contentHash + ", this content " + here + ")";
+        }
+    }
+    if (!differs.empty()) {
+        if (!options_.force) {
+            std::fprintf(stderr, "%s: recorded %s; --force replays it anyway\n",
+                         options_.replay.c_str(), differs.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "warning: %s: recorded %s; replaying it as forced\n",
+                     options_.replay.c_str(), differs.c_str());
+    }
+    if (!replay_->complete) {
+        std::printf(
+            "%s: the run ended without marking its recording complete; replaying its "
+            "%zu whole frames\n",
+            options_.replay.c_str(), replay_->frameTimes.size());
+    }
+    return true;
+}
+
+// Opens this run's recording: the file given with --record, or the next one of the data
+// folder's Recordings, after keeping what a crashed run left there and dropping the oldest.
+bool GameApp::startRecording(std::int64_t clockStart) {
+    Log& log = world_->log();
+    Recording header;
+    header.programVersion = kProgramVersion;
+    header.contentHash = contentFolderHash(options_.contentDir);
+    header.seed = options_.seed;
+    header.clockStart = clockStart;
+    if (!options_.record.empty()) {
+        recorder_ = RecordingWriter::create(options_.record, header, true, log);
+        if (!recorder_) {
+            std::fprintf(stderr, "cannot write the recording %s (see the log)\n",
+                         options_.record.c_str());
+        }
+        return recorder_ != nullptr;
+    }
+    RecordingsFolder folder(dataDir_ / RecordingsFolder::kFolderName, log);
+    crashNoticeDue_ = !folder.keepUnfinished().empty() && !headless_;
+    const std::filesystem::path file = folder.nextFile();
+    if (!file.empty()) {
+        recorder_ = RecordingWriter::create(file, header, false, log);
+    }
+    folder.prune();
+    return true;  // a run goes on without its flight recording (the reason is logged)
+}
+
+// The toast that tells the player a crashed run's replay is kept. It is part of the run (it
+// covers part of the screen), so the recording says when it showed and a replay shows it too.
+void GameApp::showCrashNotice() {
+    if (replay_) {
+        if (replay_->notices.count(frames_) > 0) {
+            Toast::Show(*world_, RecordingsFolder::kCrashNotice, kCrashNoticeSeconds);
+        }
+        return;
+    }
+    if (!crashNoticeDue_ || !Toast::instance) {
+        return;
+    }
+    crashNoticeDue_ = false;
+    Toast::Show(*world_, RecordingsFolder::kCrashNotice, kCrashNoticeSeconds);
+    if (recorder_) {
+        recorder_->notice(frames_);
+    }
 }
 
 bool GameApp::loadScript(const std::filesystem::path& file) {
@@ -263,7 +350,11 @@ void GameApp::loop() {
     auto* input = world.service<Input>();
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
+    const bool notices = crashNoticeDue_ || (replay_ && !replay_->notices.empty());
     for (;;) {
+        if (notices) {
+            showCrashNotice();
+        }
         float dt;
         if (replay_) {
             if (frames_ >= static_cast<std::int64_t>(replay_->frameTimes.size())) {
@@ -281,8 +372,8 @@ void GameApp::loop() {
         }
         world.step(dt);
         ++frames_;
-        if (recording_) {
-            recording_->frameTimes.push_back(world.time().unscaledDeltaTime);
+        if (recorder_) {
+            recorder_->frame(frames_, world.time().unscaledDeltaTime);
         }
         if (input != nullptr && input->quitRequested()) {
             break;
@@ -316,12 +407,14 @@ int GameApp::finish() {
             code = code == 0 ? 2 : code;
         }
     }
-    if (recording_) {
-        std::string error;
-        if (!writeFileAtomically(options_.record, recording_->toText(), error)) {
-            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
+    if (recorder_) {
+        const bool written = recorder_->finish(frames_);
+        if (!written && !options_.record.empty()) {
+            std::fprintf(stderr, "cannot write the recording %s (see the log)\n",
+                         options_.record.c_str());
             code = code == 0 ? 2 : code;
         }
+        recorder_.reset();
     }
     const std::string save = newestSaveFile(dataDir_);
     std::printf("altarcraft: %lld frames, scene '%s', coins %lld -> %lld, save %s, data in %s%s\n",

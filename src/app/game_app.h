@@ -14,6 +14,7 @@ class World;
 class ScriptedInput;
 class ScriptRunner;
 class GameAutomationHost;
+class RecordingWriter;
 
 // The program: builds the world with every platform service, loads the content's first
 // scene, runs the frame loop (real time, a fixed step, or a recording's frame times) with the
@@ -31,6 +32,9 @@ class GameApp {
   private:
     bool setUp();
     bool loadScript(const std::filesystem::path& file);
+    bool checkReplayOrigin();
+    bool startRecording(std::int64_t clockStart);
+    void showCrashNotice();
     void loop();
     int finish();
 
@@ -42,7 +46,8 @@ class GameApp {
     std::unique_ptr<GameAutomationHost> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::optional<Recording> replay_;
-    std::optional<Recording> recording_;
+    std::unique_ptr<RecordingWriter> recorder_;
+    bool crashNoticeDue_ = false;  // a window run shows the notice once the toast is there
     std::int64_t frames_ = 0;
     std::int64_t coinsBefore_ = 0;  // the stored coins as the run began, for the summary
     bool contentBroken_ = false;
