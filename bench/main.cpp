@@ -14,6 +14,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            for (const auto& [counter, value] : run.counters) {
+                counters_[counter] = value.value;
+            }
         }
     }
     void Finalize() override {
@@ -38,12 +41,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "PlainVirtualLoop/10000");
         ratio("find 10 of a type among 100000 / among 1000 others (goal: about 1)",
               "FindAllOfOneType/100000", "FindAllOfOneType/1000");
+        counter("tour frame with / without the flight recorder, side by side (goal <= 1.01)",
+                "recorder_ratio", "%.3f");
+        counter("  tour frame without the recorder, microseconds", "without_us", "%.1f");
+        counter("  tour frame with the recorder, microseconds", "with_us", "%.1f");
+        counter("recorder's own work per frame / tour frame without it", "recorder_share", "%.6f");
+        counter("recorder allocations per frame without input (goal 0)", "allocations_per_frame",
+                "%.4f");
         for (const auto& [name, text] : extra_) {
             std::printf("%s\n", text.c_str());
         }
     }
 
   private:
+    void counter(const char* label, const std::string& name, const char* format) {
+        if (name == "recorder_share") {
+            // Measured side by side: the recorder alone against the whole tour frame.
+            auto own = times_.find("RecorderFrame");
+            auto tour = counters_.find("without_us");
+            if (own == times_.end() || tour == counters_.end() || tour->second <= 0) {
+                return;
+            }
+            std::printf("%-75s ", label);
+            std::printf(format, own->second / 1000.0 / tour->second);  // ns against us
+            std::printf("\n");
+            return;
+        }
+        auto it = counters_.find(name);
+        if (it == counters_.end()) {
+            return;
+        }
+        std::printf("%-75s ", label);
+        std::printf(format, it->second);
+        std::printf("\n");
+    }
     void ratio(const char* label, const std::string& a, const std::string& b) {
         auto ia = times_.find(a), ib = times_.find(b);
         if (ia == times_.end() || ib == times_.end() || ib->second <= 0) {
@@ -53,6 +84,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, double> times_;
     std::map<std::string, std::string> extra_;
+    std::map<std::string, double> counters_;
 };
 
 }  // namespace

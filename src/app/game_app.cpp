@@ -122,7 +122,10 @@ int GameApp::run() {
     if (!setUp()) {
         return 2;
     }
+    const auto loopStart = std::chrono::steady_clock::now();
     loop();
+    loopSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
     return finish();
 }
 

@@ -29,6 +29,10 @@ class GameApp {
     // Exit code: 0 all went well, 1 a script expectation failed, 2 usage or content errors.
     int run();
 
+    // How the run went, for the benchmarks: frames played and the wall time of the frame loop.
+    std::int64_t framesPlayed() const { return frames_; }
+    double loopSeconds() const { return loopSeconds_; }
+
   private:
     bool setUp();
     bool loadScript(const std::filesystem::path& file);
@@ -49,6 +53,7 @@ class GameApp {
     std::unique_ptr<RecordingWriter> recorder_;
     bool crashNoticeDue_ = false;  // a window run shows the notice once the toast is there
     std::int64_t frames_ = 0;
+    double loopSeconds_ = 0;
     std::int64_t coinsBefore_ = 0;  // the stored coins as the run began, for the summary
     bool contentBroken_ = false;
 };
