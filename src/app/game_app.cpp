@@ -165,6 +165,12 @@ bool GameApp::setUp() {
         dataDir_ /= "tour-run";
         std::filesystem::remove_all(dataDir_, ec);
     }
+    // A replay writes saves as the recorded run did: without --data-dir it starts as a new
+    // player in a fresh folder of its own, never in the player's saves.
+    if (replay_ && options_.dataDir.empty()) {
+        dataDir_ /= "replay-run";
+        std::filesystem::remove_all(dataDir_, ec);
+    }
     std::filesystem::create_directories(dataDir_, ec);
     log.openFile(dataDir_ / "altarcraft.log");
     world.random().reseed(options_.seed);

@@ -227,6 +227,18 @@ TEST_F(FlightRecorderTest, ARecordingOfOtherContentOrAnotherVersionPlaysOnlyWhen
     }
     content = std::string(PROGRAM_FIXTURES) + "/content";
     EXPECT_EQ(run("--replay " + quoted("ok.rec") + " --data-dir " + quoted("d-same")).exitCode, 0);
+
+    // Without --data-dir a replay plays in a fresh folder of its own, not in the player's.
+    const auto home = at("xdg");
+    fs::create_directories(home / "altarcraft" / "Saves");
+    writeFile(home / "altarcraft" / "Saves" / "save_1.txt", "the player's own progress");
+    const std::string command = "XDG_DATA_HOME='" + home.string() + "' '" + ALTARCRAFT_BINARY +
+                                "' --headless --content '" + content + "' --replay " +
+                                quoted("ok.rec") + " > /dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+    EXPECT_EQ(readFile(home / "altarcraft" / "Saves" / "save_1.txt"), "the player's own progress");
+    EXPECT_TRUE(fs::exists(home / "altarcraft" / "replay-run" / "altarcraft.log"));
+    EXPECT_FALSE(fs::exists(home / "altarcraft" / "Recordings"));
 }
 
 // A run cut off while writing leaves a last block without its block line, maybe ending in
@@ -300,6 +312,27 @@ TEST_F(FlightRecorderTest, ADamagedRecordingIsRefusedWithItsLineAndReason) {
                             " --data-dir " + quoted("d3"));
     ASSERT_EQ(big.exitCode, 0) << big.output;
     EXPECT_EQ(run("--replay " + quoted("big.rec") + " --data-dir " + quoted("d4")).exitCode, 0);
+}
+
+// The crash notice is a toast over the game, so it is part of the run: a recording says when
+// it showed, and its replay shows it at the same point.
+TEST_F(FlightRecorderTest, AReplayShowsTheCrashNoticeWhereTheRecordedRunShowedIt) {
+    content = SHIPPED_CONTENT;
+    ASSERT_EQ(
+        run("--frames 30 --record " + quoted("plain.rec") + " --data-dir " + quoted("d1")).exitCode,
+        0);
+    std::string text = readFile(at("plain.rec"));
+    text.replace(text.find("block 0\n"), 8, "block 0\nnotice 0\n");
+    writeFile(at("notice.rec"), text);
+    for (const std::string name : {"plain", "notice"}) {
+        const Outcome r = run("--replay " + quoted(name + ".rec") + " --dump " +
+                              quoted(name + ".json") + " --data-dir " + quoted("d-" + name));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(readFile(at(name + ".json"))
+                          .find("The last session ended unexpectedly; its replay is kept") !=
+                      std::string::npos,
+                  name == "notice");
+    }
 }
 
 }  // namespace
