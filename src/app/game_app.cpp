@@ -251,9 +251,10 @@ bool GameApp::setUp() {
         }
     }
     if (recorder_) {
-        RecordingWriter* recorder = recorder_.get();
-        input.recordEvents([recorder](std::int64_t frame, const InputEvent& event) {
-            recorder->event(frame, event);
+        input.recordEvents([this](std::int64_t frame, const InputEvent& event) {
+            if (recorder_) {
+                recorder_->event(frame, event);
+            }
         });
     }
     return true;
