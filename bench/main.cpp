@@ -41,10 +41,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "PlainVirtualLoop/10000");
         ratio("find 10 of a type among 100000 / among 1000 others (goal: about 1)",
               "FindAllOfOneType/100000", "FindAllOfOneType/1000");
-        counter("tour frame with / without the flight recorder, side by side (goal <= 1.01)",
+        counter("tour frame with / without the flight recorder, median of rounds (goal <= 1.01)",
                 "recorder_ratio", "%.3f");
-        counter("  tour frame without the recorder, microseconds", "without_us", "%.1f");
-        counter("  tour frame with the recorder, microseconds", "with_us", "%.1f");
+        counter("  the same, two runs without the recorder (how far equal runs differ here)",
+                "same_ratio", "%.3f");
+        counter("  tour frame without the recorder, best round, microseconds", "without_us",
+                "%.1f");
+        counter("  tour frame with the recorder, best round, microseconds", "with_us", "%.1f");
         counter("recorder's own work per frame / tour frame without it", "recorder_share", "%.6f");
         counter("recorder allocations per frame without input (goal 0)", "allocations_per_frame",
                 "%.4f");

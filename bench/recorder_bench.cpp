@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "allocation_count.h"
 #include "app/game_app.h"
@@ -45,12 +47,12 @@ class QuietStdout {
 };
 
 // Seconds per frame of one play of the tour.
-double playTour(const std::filesystem::path& folder, bool recorder, int round) {
+double playTour(const std::filesystem::path& folder, bool recorder, int play) {
     AppOptions o;
     o.headless = true;
     o.contentDir = SHIPPED_CONTENT;
     o.script = std::filesystem::path(SHIPPED_CONTENT) / "scripts" / "tour.txt";
-    o.dataDir = folder / ("data-" + std::to_string(round) + (recorder ? "-rec" : ""));
+    o.dataDir = folder / ("data-" + std::to_string(play));
     o.screenshotDir = folder / "shots";
     o.flightRecorder = recorder;
     GameApp app(o);
@@ -65,32 +67,51 @@ double playTour(const std::filesystem::path& folder, bool recorder, int round) {
     return app.loopSeconds() / static_cast<double>(app.framesPlayed());
 }
 
-// The whole tour, alternately without and with the recorder so drifts of the machine hit both.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.empty() ? 0 : v.size() % 2 == 1 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// The whole tour without the recorder, with it, and once more without it, in an order that
+// turns from round to round so a drift of the shared machine hits all three. The ratios are
+// the medians of the rounds' ratios; the second run without the recorder against the first
+// shows how far two equal runs differ on this machine at this moment.
 void TourFramesWithAndWithoutRecorder(benchmark::State& state) {
     const auto folder = benchFolder("altar-bench-tour");
+    std::vector<double> ratios, sameRatios;
     double without = 0, with = 0;
     int round = 0;
     for (auto _ : state) {
-        const bool recorderFirst = round % 2 == 1;
-        const double a = playTour(folder, recorderFirst, round);
-        const double b = playTour(folder, !recorderFirst, round);
-        with += recorderFirst ? a : b;
-        without += recorderFirst ? b : a;
+        double t[3] = {0, 0, 0};  // without, with, without again
+        double spent = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int which = (k + round) % 3;
+            t[which] = playTour(folder, which == 1, round * 3 + k);
+            spent += t[which];
+        }
+        if (t[0] <= 0 || t[1] <= 0 || t[2] <= 0) {
+            state.SkipWithError("the tour failed");
+            break;
+        }
+        ratios.push_back(t[1] / t[0]);
+        sameRatios.push_back(t[2] / t[0]);
+        with = round == 0 ? t[1] : std::min(with, t[1]);
+        without = round == 0 ? t[0] : std::min(without, t[0]);
         ++round;
-        state.SetIterationTime(a + b);
+        state.SetIterationTime(spent);
     }
-    if (without > 0 && with > 0) {
-        state.counters["without_us"] = without / round * 1e6;
-        state.counters["with_us"] = with / round * 1e6;
-        state.counters["recorder_ratio"] = with / without;
-    } else {
-        state.SkipWithError("the tour failed");
+    if (!ratios.empty()) {
+        state.counters["without_us"] = without * 1e6;
+        state.counters["with_us"] = with * 1e6;
+        state.counters["recorder_ratio"] = median(ratios);
+        state.counters["same_ratio"] = median(sameRatios);
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(TourFramesWithAndWithoutRecorder)
-    ->Iterations(4)
+    ->Iterations(6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "app/content_hash.h"
@@ -75,6 +76,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     return text;
 }
 
+// Processor time of this thread (user and system), which the machine's other work disturbs
+// far less than wall time.
+double threadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::int64_t storedCoins(const World& world) {
     const PreferenceStore* prefs = world.service<PreferenceStore>();
     return prefs != nullptr ? prefs->getInt("igc_coin", 0) : 0;
@@ -122,10 +131,9 @@ int GameApp::run() {
     if (!setUp()) {
         return 2;
     }
-    const auto loopStart = std::chrono::steady_clock::now();
+    const double loopStart = threadCpuSeconds();
     loop();
-    loopSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+    loopSeconds_ = threadCpuSeconds() - loopStart;
     return finish();
 }
 

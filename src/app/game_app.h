@@ -29,7 +29,8 @@ class GameApp {
     // Exit code: 0 all went well, 1 a script expectation failed, 2 usage or content errors.
     int run();
 
-    // How the run went, for the benchmarks: frames played and the wall time of the frame loop.
+    // How the run went, for the benchmarks: frames played and the processor time of the frame
+    // loop (its thread's, with the system calls it made).
     std::int64_t framesPlayed() const { return frames_; }
     double loopSeconds() const { return loopSeconds_; }
 
