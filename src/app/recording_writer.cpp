@@ -40,7 +40,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::filesystem::path& file,
                                                          const Recording& header, bool replace,
                                                          Log& log, WallClock wallClock) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    // Emptied only once locked, so a live recording of another run is never cut.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? 0 : O_EXCL);
     const int fd = ::open(file.c_str(), flags, 0644);
     if (fd < 0) {
         log.error("Cannot write the recording " + file.string() + ": " + std::strerror(errno));
@@ -49,6 +50,11 @@ std::unique_ptr<RecordingWriter> RecordingWriter::create(const std::filesystem::
     // Held until the descriptor closes, also when the process is killed.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         log.error("Cannot write the recording " + file.string() + ": another run writes it");
+        ::close(fd);
+        return nullptr;
+    }
+    if (replace && ::ftruncate(fd, 0) != 0) {
+        log.error("Cannot write the recording " + file.string() + ": " + std::strerror(errno));
         ::close(fd);
         return nullptr;
     }
