@@ -314,25 +314,32 @@ TEST_F(FlightRecorderTest, ADamagedRecordingIsRefusedWithItsLineAndReason) {
     EXPECT_EQ(run("--replay " + quoted("big.rec") + " --data-dir " + quoted("d4")).exitCode, 0);
 }
 
-// The crash notice is a toast over the game, so it is part of the run: a recording says when
-// it showed, and its replay shows it at the same point.
-TEST_F(FlightRecorderTest, AReplayShowsTheCrashNoticeWhereTheRecordedRunShowedIt) {
+// In a window (SDL's dummy video driver stands in for a display) the notice is also a toast;
+// the run's recording says when it showed, so its replay ends with the toast on screen too.
+TEST_F(FlightRecorderTest, InAWindowTheCrashNoticeIsAlsoAToastThatTheReplayShows) {
     content = SHIPPED_CONTENT;
-    ASSERT_EQ(
-        run("--frames 30 --record " + quoted("plain.rec") + " --data-dir " + quoted("d1")).exitCode,
-        0);
-    std::string text = readFile(at("plain.rec"));
-    text.replace(text.find("block 0\n"), 8, "block 0\nnotice 0\n");
-    writeFile(at("notice.rec"), text);
-    for (const std::string name : {"plain", "notice"}) {
-        const Outcome r = run("--replay " + quoted(name + ".rec") + " --dump " +
-                              quoted(name + ".json") + " --data-dir " + quoted("d-" + name));
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(readFile(at(name + ".json"))
-                          .find("The last session ended unexpectedly; its replay is kept") !=
-                      std::string::npos,
-                  name == "notice");
-    }
+    ASSERT_EQ(run("--frames 30 --data-dir " + quoted("first")).exitCode, 0);
+    const std::string whole = readFile(recordings("first") / "session_1.rec");
+    fs::create_directories(recordings("window"));
+    writeFile(recordings("window") / "session_1.rec", whole.substr(0, whole.find("\nend ") + 1));
+
+    const auto out = at("window.txt");
+    const std::string command = "DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                std::string(ALTARCRAFT_BINARY) + "' --fixed-dt 0.02 --content '" +
+                                content + "' --frames 30 --data-dir " + quoted("window") +
+                                " --dump " + quoted("window.json") + " > '" + out.string() +
+                                "' 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
+    const std::string toast = "The last session ended unexpectedly; its replay is kept";
+    EXPECT_NE(readFile(at("window.json")).find(toast), std::string::npos);
+    const std::string shown = readFile(recordings("window") / "session_2.rec");
+    EXPECT_NE(shown.find("\nnotice 0\n"), std::string::npos) << shown;
+
+    const Outcome replayed =
+        run("--replay '" + (recordings("window") / "session_2.rec").string() + "' --dump " +
+            quoted("replayed.json") + " --data-dir " + quoted("replay-data"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(readFile(at("replayed.json")), readFile(at("window.json")));
 }
 
 }  // namespace
