@@ -324,7 +324,10 @@ TEST_F(FlightRecorderTest, InAWindowTheCrashNoticeIsAlsoAToastThatTheReplayShows
     writeFile(recordings("window") / "session_1.rec", whole.substr(0, whole.find("\nend ") + 1));
 
     const auto out = at("window.txt");
-    const std::string command = "DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+    // Under the leak checker, the session bus library's own buffer is not counted.
+    const std::string command = "LSAN_OPTIONS=suppressions='" + std::string(PROGRAM_FIXTURES) +
+                                "/lsan_window.supp' DISPLAY=:0 SDL_VIDEODRIVER=dummy "
+                                "SDL_AUDIODRIVER=dummy '" +
                                 std::string(ALTARCRAFT_BINARY) + "' --fixed-dt 0.02 --content '" +
                                 content + "' --frames 30 --data-dir " + quoted("window") +
                                 " --dump " + quoted("window.json") + " > '" + out.string() +
