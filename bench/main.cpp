@@ -23,6 +23,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (auto it = run.counters.find("of_budget"); it != run.counters.end()) {
                 shares_[run.benchmark_name()] = it->second.value;
             }
+            for (const auto& [counter, value] : run.counters) {
+                counters_[counter] = value.value;
+            }
         }
     }
     // The benchmarks' own checks (a scene that did not load, a ray that missed) that failed.
@@ -62,12 +65,43 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "BM_LongRouteSingleSearch", "BM_LongRouteSharedField");
         ratio("2D step / 3D step, 1000 resting bodies", "BM_Step2DOf1000RestingBodies",
               "BM_StepOf1000RestingBodies");
+        counter("tour frame with / without the flight recorder, median of rounds (goal <= 1.01)",
+                "recorder_ratio", "%.3f");
+        counter("  the same, two runs without the recorder (how far equal runs differ here)",
+                "same_ratio", "%.3f");
+        counter("  tour frame without the recorder, best round, microseconds", "without_us",
+                "%.1f");
+        counter("  tour frame with the recorder, best round, microseconds", "with_us", "%.1f");
+        counter("recorder's own work per frame / tour frame without it", "recorder_share", "%.6f");
+        counter("recorder allocations per frame without input (goal 0)", "allocations_per_frame",
+                "%.4f");
         for (const auto& [name, text] : extra_) {
             std::printf("%s\n", text.c_str());
         }
     }
 
   private:
+    void counter(const char* label, const std::string& name, const char* format) {
+        if (name == "recorder_share") {
+            // Measured side by side: the recorder alone against the whole tour frame.
+            auto own = times_.find("RecorderFrame");
+            auto tour = counters_.find("without_us");
+            if (own == times_.end() || tour == counters_.end() || tour->second <= 0) {
+                return;
+            }
+            std::printf("%-75s ", label);
+            std::printf(format, own->second / 1000.0 / tour->second);  // ns against us
+            std::printf("\n");
+            return;
+        }
+        auto it = counters_.find(name);
+        if (it == counters_.end()) {
+            return;
+        }
+        std::printf("%-75s ", label);
+        std::printf(format, it->second);
+        std::printf("\n");
+    }
     void ratio(const char* label, const std::string& a, const std::string& b) {
         auto ia = times_.find(a), ib = times_.find(b);
         if (ia == times_.end() || ib == times_.end() || ib->second <= 0) {
@@ -85,6 +119,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> shares_;
     std::map<std::string, std::string> extra_;
     std::vector<std::string> errors_;
+    std::map<std::string, double> counters_;
 };
 
 }  // namespace

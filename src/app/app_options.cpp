@@ -46,6 +46,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
     auto* replayOpt =
         app.add_option("--replay", replay, "Replay a recording and stop")->check(CLI::ExistingFile);
     recordOpt->excludes(replayOpt);
+    app.add_flag("--force", o.force,
+                 "Replay a recording made with other content or another program version");
+    bool noFlightRecorder = false;
+    app.add_flag("--no-flight-recorder", noFlightRecorder,
+                 "Do not keep this run's recording in the data folder's Recordings");
     app.add_option("--dump", dump, "Write the state dump to this file when the run ends");
     app.add_option("--screenshot-dir", screenshotDir, "Folder for screenshots");
     auto* check = app.add_option("--check-content", o.checkContentDir,
@@ -67,6 +72,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.script = script;
     o.record = record;
     o.replay = replay;
+    o.flightRecorder = !noFlightRecorder;
     o.dump = dump;
     o.screenshotDir = screenshotDir;
     if (fixed->count() > 0) {

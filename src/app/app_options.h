@@ -19,6 +19,8 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path record;
     std::filesystem::path replay;
+    bool force = false;          // replay a recording made by another version or content
+    bool flightRecorder = true;  // every run records itself to the data folder's Recordings
     std::filesystem::path dump;  // written when the run ends
     std::filesystem::path screenshotDir;
     bool checkContent = false;

@@ -5,14 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app/content_hash.h"
 #include "app/frame_clock.h"
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
 #include "app/physics_outlines.h"
+#include "app/program_version.h"
+#include "app/recording_writer.h"
+#include "app/recordings_folder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/automation/script_runner.h"
 #include "platform/camera/camera_rig.h"
@@ -27,13 +32,13 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/render/renderer.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_path.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_pump.h"
 #include "platform/world/world.h"
+#include "services/toast/toast.h"
 
 namespace altar {
 
@@ -42,6 +47,7 @@ namespace {
 constexpr int kScreenWidth = 960;
 constexpr int kScreenHeight = 540;
 constexpr float kRealFrameCap = 1.0f / 60.0f;
+constexpr float kCrashNoticeSeconds = 4.0f;
 
 // Runs the script (or feeds nothing) at the very start of each frame, before the input
 // service takes in the frame's events, so scripted presses land in the frame they are for.
@@ -69,6 +75,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return std::move(text).str();
+}
+
+// Processor time of this thread (user and system), which the machine's other work disturbs
+// far less than wall time.
+double threadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 std::int64_t storedCoins(const World& world) {
@@ -99,6 +113,7 @@ std::string newestSaveFile(const std::filesystem::path& dataDir) {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    recorder_.reset();
     script_.reset();
     host_.reset();
     world_.reset();
@@ -117,7 +132,9 @@ int GameApp::run() {
     if (!setUp()) {
         return 2;
     }
+    const double loopStart = threadCpuSeconds();
     loop();
+    loopSeconds_ = threadCpuSeconds() - loopStart;
     return finish();
 }
 
@@ -132,6 +149,9 @@ bool GameApp::setUp() {
         if (!replay_) {
             std::fprintf(stderr, "%s: not a usable recording: %s\n", options_.replay.c_str(),
                          text ? error.c_str() : "cannot read the file");
+            return false;
+        }
+        if (!checkReplayOrigin()) {
             return false;
         }
         options_.seed = replay_->seed;
@@ -154,18 +174,24 @@ bool GameApp::setUp() {
         dataDir_ /= "tour-run";
         std::filesystem::remove_all(dataDir_, ec);
     }
+    // A replay writes saves as the recorded run did: without --data-dir it starts as a new
+    // player in a fresh folder of its own, never in the player's saves.
+    if (replay_ && options_.dataDir.empty()) {
+        dataDir_ /= "replay-run";
+        std::filesystem::remove_all(dataDir_, ec);
+    }
     std::filesystem::create_directories(dataDir_, ec);
     log.openFile(dataDir_ / "altarcraft.log");
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
-    if (replay_ || !options_.record.empty()) {
+    // Every run is recorded unless asked not to be (a replay is its own recording).
+    const bool recorded = !replay_ && (options_.flightRecorder || !options_.record.empty());
+    if (replay_ || recorded) {
         const std::int64_t start = replay_ ? replay_->clockStart : SystemClock().secondCount();
         world.setClock(std::make_unique<FrameClock>(start, world.time()));
-        if (!replay_) {
-            recording_.emplace();
-            recording_->seed = options_.seed;
-            recording_->clockStart = start;
+        if (recorded && !startRecording(start)) {
+            return false;
         }
     }
 
@@ -239,12 +265,91 @@ bool GameApp::setUp() {
             scripted_->queueAt(frame, event);
         }
     }
-    if (recording_) {
+    if (recorder_) {
         input.recordEvents([this](std::int64_t frame, const InputEvent& event) {
-            recording_->events.emplace(frame, event);
+            if (recorder_) {
+                recorder_->event(frame, event);
+            }
         });
     }
     return true;
+}
+
+// A recording made with other content or by another version may play differently: refused
+// with a one-line reason unless forced, and then played with a warning.
+bool GameApp::checkReplayOrigin() {
+    std::string differs;
+    if (replay_->programVersion != kProgramVersion) {
+        differs = "by version " + replay_->programVersion + " (this is " + kProgramVersion + ")";
+    } else {
+        const std::string here = contentFolderHash(options_.contentDir);
+        if (replay_->contentHash != here) {
+            differs =
+                "with other content (hash " + replay_->contentHash + ", this content " + here + ")";
+        }
+    }
+    if (!differs.empty()) {
+        if (!options_.force) {
+            std::fprintf(stderr, "%s: recorded %s; --force replays it anyway\n",
+                         options_.replay.c_str(), differs.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "warning: %s: recorded %s; replaying it as forced\n",
+                     options_.replay.c_str(), differs.c_str());
+    }
+    if (!replay_->complete) {
+        std::printf(
+            "%s: the run ended without marking its recording complete; replaying its "
+            "%zu whole frames\n",
+            options_.replay.c_str(), replay_->frameTimes.size());
+    }
+    return true;
+}
+
+// Opens this run's recording: the file given with --record, or the next one of the data
+// folder's Recordings, after keeping what a crashed run left there and dropping the oldest.
+bool GameApp::startRecording(std::int64_t clockStart) {
+    Log& log = world_->log();
+    Recording header;
+    header.programVersion = kProgramVersion;
+    header.contentHash = contentFolderHash(options_.contentDir);
+    header.seed = options_.seed;
+    header.clockStart = clockStart;
+    if (!options_.record.empty()) {
+        recorder_ = RecordingWriter::create(options_.record, header, true, log);
+        if (!recorder_) {
+            std::fprintf(stderr, "cannot write the recording %s (see the log)\n",
+                         options_.record.c_str());
+        }
+        return recorder_ != nullptr;
+    }
+    RecordingsFolder folder(dataDir_ / RecordingsFolder::kFolderName, log);
+    crashNoticeDue_ = !folder.keepUnfinished().empty() && !headless_;
+    const std::filesystem::path file = folder.nextFile();
+    if (!file.empty()) {
+        recorder_ = RecordingWriter::create(file, header, false, log);
+    }
+    folder.prune();
+    return true;  // a run goes on without its flight recording (the reason is logged)
+}
+
+// The toast that tells the player a crashed run's replay is kept. It is part of the run (it
+// covers part of the screen), so the recording says when it showed and a replay shows it too.
+void GameApp::showCrashNotice() {
+    if (replay_) {
+        if (replay_->notices.count(frames_) > 0) {
+            Toast::Show(*world_, RecordingsFolder::kCrashNotice, kCrashNoticeSeconds);
+        }
+        return;
+    }
+    if (!crashNoticeDue_ || !Toast::instance) {
+        return;
+    }
+    crashNoticeDue_ = false;
+    Toast::Show(*world_, RecordingsFolder::kCrashNotice, kCrashNoticeSeconds);
+    if (recorder_) {
+        recorder_->notice(frames_);
+    }
 }
 
 bool GameApp::loadScript(const std::filesystem::path& file) {
@@ -270,7 +375,11 @@ void GameApp::loop() {
     auto* input = world.service<Input>();
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
+    const bool notices = crashNoticeDue_ || (replay_ && !replay_->notices.empty());
     for (;;) {
+        if (notices) {
+            showCrashNotice();
+        }
         float dt;
         if (replay_) {
             if (frames_ >= static_cast<std::int64_t>(replay_->frameTimes.size())) {
@@ -288,13 +397,14 @@ void GameApp::loop() {
         }
         world.step(dt);
         ++frames_;
-        if (recording_) {
-            recording_->frameTimes.push_back(world.time().unscaledDeltaTime);
+        if (recorder_) {
+            recorder_->frame(frames_, world.time().unscaledDeltaTime);
         }
         if (input != nullptr && input->quitRequested()) {
             break;
         }
         if (options_.frames && frames_ >= *options_.frames) {
+            frameLimitReached_ = true;
             break;
         }
         if (script_ && script_->finished()) {
@@ -312,8 +422,10 @@ void GameApp::loop() {
 int GameApp::finish() {
     World& world = *world_;
     int code = 0;
-    if (script_) {
-        script_->endedEarly();  // a quit or a frame limit cut the script short: it failed
+    // A quit (or a window closed) before the script's last line fails the script. `--frames N`
+    // is a deliberate stop: a run cut there is compared with a recording of the same script.
+    if (script_ && !frameLimitReached_) {
+        script_->endedEarly();
     }
     if (script_ && script_->failed()) {
         std::fprintf(stderr, "%s\n", script_->failure().c_str());
@@ -326,12 +438,14 @@ int GameApp::finish() {
             code = code == 0 ? 2 : code;
         }
     }
-    if (recording_) {
-        std::string error;
-        if (!writeFileAtomically(options_.record, recording_->toText(), &error)) {
-            std::fprintf(stderr, "cannot write the recording: %s\n", error.c_str());
+    if (recorder_) {
+        const bool written = recorder_->finish(frames_);
+        if (!written && !options_.record.empty()) {
+            std::fprintf(stderr, "cannot write the recording %s (see the log)\n",
+                         options_.record.c_str());
             code = code == 0 ? 2 : code;
         }
+        recorder_.reset();
     }
     const std::string save = newestSaveFile(dataDir_);
     std::printf("altarcraft: %lld frames, scene '%s', coins %lld -> %lld, save %s, data in %s%s\n",

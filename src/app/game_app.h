@@ -14,6 +14,7 @@ class World;
 class ScriptedInput;
 class ScriptRunner;
 class GameAutomationHost;
+class RecordingWriter;
 
 // The program: builds the world with every platform service, loads the content's first
 // scene, runs the frame loop (real time, a fixed step, or a recording's frame times) with the
@@ -28,9 +29,17 @@ class GameApp {
     // Exit code: 0 all went well, 1 a script expectation failed, 2 usage or content errors.
     int run();
 
+    // How the run went, for the benchmarks: frames played and the processor time of the frame
+    // loop (its thread's, with the system calls it made).
+    std::int64_t framesPlayed() const { return frames_; }
+    double loopSeconds() const { return loopSeconds_; }
+
   private:
     bool setUp();
     bool loadScript(const std::filesystem::path& file);
+    bool checkReplayOrigin();
+    bool startRecording(std::int64_t clockStart);
+    void showCrashNotice();
     void loop();
     int finish();
 
@@ -42,8 +51,11 @@ class GameApp {
     std::unique_ptr<GameAutomationHost> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::optional<Recording> replay_;
-    std::optional<Recording> recording_;
+    std::unique_ptr<RecordingWriter> recorder_;
+    bool crashNoticeDue_ = false;  // a window run shows the notice once the toast is there
     std::int64_t frames_ = 0;
+    bool frameLimitReached_ = false;  // the run stopped at --frames
+    double loopSeconds_ = 0;
     std::int64_t coinsBefore_ = 0;  // the stored coins as the run began, for the summary
     bool contentBroken_ = false;
 };

@@ -23,7 +23,7 @@ class ScriptRunner {
         return next_ >= commands_.size() && pendingFrames_ == 0 && !waiting_ && !holding_;
     }
     bool failed() const { return !failure_.empty(); }
-    // The program ends while lines are left to play (a quit, a frame limit): a failure at the
+    // The program ends while lines are left to play (a quit, a closed window): a failure at the
     // line cut short, "script.txt:7: expect-scene Map: the program ended before the script did".
     void endedEarly();
     const std::string& failure() const { return failure_; }

@@ -1,0 +1,35 @@
+// Every allocation of the benchmark program is counted, so a benchmark can report its own.
+// (A file of its own: the replaced operators must not be inlined where they are used.)
+#include "allocation_count.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace altar {
+
+long allocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace altar
