@@ -7,6 +7,7 @@
 #include "services/collectibles/collectibles.h"
 #include "services/currency/currency_manager.h"
 #include "services/currency/currency_quantity.h"
+#include "services/player_level/player_level.h"
 #include "services/retention.h"
 #include "services/rewards/daily_rewards.h"
 #include "services/toast/toast.h"
@@ -14,6 +15,7 @@
 #include "services/ui/collectibles.h"
 #include "services/ui/daily_challenges.h"
 #include "services/ui/daily_rewards.h"
+#include "services/ui/player_level.h"
 #include "services/web/web.h"
 
 namespace altar {
@@ -33,6 +35,9 @@ void registerServiceTypes(TypeRegistry& types) {
     types.addComponent<DailyRewards>("DailyRewards");
     types.addComponent<UI::DailyRewards>("UI.DailyRewards");
     types.addComponent<Achievements>("Achievements");
+    types.addComponent<PlayerLevel>("PlayerLevel");
+    types.addComponent<UI::PlayerLevel>("UI.PlayerLevel");
+    types.addComponent<UI::PlayerXP>("PlayerXP");
 }
 
 }  // namespace altar

@@ -6,8 +6,9 @@ class TypeRegistry;
 
 // Names the meta-game services' components for content files: "Retention",
 // "CurrencyManager", "CurrencyQuantity", "Toast", "CharacterSelection", "Collectibles", "Web",
-// "DailyChallenges", "DailyRewards", "Achievements", and their panels "UI.CharacterSelection",
-// "UI.Collectibles", "UI.DailyChallenges", "UI.DailyRewards".
+// "DailyChallenges", "DailyRewards", "Achievements", "PlayerLevel", and their panels
+// "UI.CharacterSelection", "UI.Collectibles", "UI.DailyChallenges", "UI.DailyRewards",
+// "UI.PlayerLevel" and "PlayerXP".
 void registerServiceTypes(TypeRegistry& types);
 
 }  // namespace altar

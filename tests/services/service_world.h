@@ -15,6 +15,7 @@
 #include "services/characters/character_selection.h"
 #include "services/collectibles/collectibles.h"
 #include "services/currency/currency_manager.h"
+#include "services/player_level/player_level.h"
 #include "services/retention.h"
 #include "services/rewards/daily_rewards.h"
 #include "services/service_types.h"
@@ -27,6 +28,7 @@ namespace altar::testing {
 // Child positions of the services in the test holder. Positions 2, 3 and 4 are the
 // designer's: they hold the services that are always on.
 inline constexpr int kRewardsSlot = 0;
+inline constexpr int kLevelSlot = 1;
 inline constexpr int kCurrencySlot = 2;
 inline constexpr int kToastSlot = 3;
 inline constexpr int kAchievementsSlot = 5;
@@ -79,6 +81,7 @@ struct ServiceWorld {
         Collectibles::ResetStaticData();
         DailyChallenges::ResetStaticData();
         DailyRewards::ResetStaticData();
+        PlayerLevel::ResetStaticData();
     }
     ServiceWorld(const ServiceWorld&) = delete;
     ServiceWorld& operator=(const ServiceWorld&) = delete;
@@ -115,6 +118,8 @@ struct ServiceWorld {
                 world.createObject("Slot" + std::to_string(i), &holder->transform());
             if (i == kRewardsSlot) {
                 slot.addComponent<DailyRewards>();
+            } else if (i == kLevelSlot) {
+                slot.addComponent<PlayerLevel>();
             } else if (i == kCurrencySlot) {
                 slot.addComponent<CurrencyManager>();
             } else if (i == kToastSlot) {
