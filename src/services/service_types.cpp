@@ -7,6 +7,7 @@
 #include "services/collectibles/collectibles.h"
 #include "services/currency/currency_manager.h"
 #include "services/currency/currency_quantity.h"
+#include "services/demo/example_script.h"
 #include "services/player_level/player_level.h"
 #include "services/retention.h"
 #include "services/rewards/daily_rewards.h"
@@ -38,6 +39,7 @@ void registerServiceTypes(TypeRegistry& types) {
     types.addComponent<PlayerLevel>("PlayerLevel");
     types.addComponent<UI::PlayerLevel>("UI.PlayerLevel");
     types.addComponent<UI::PlayerXP>("PlayerXP");
+    types.addComponent<ExampleScript>("ExampleScript");
 }
 
 }  // namespace altar
