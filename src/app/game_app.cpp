@@ -19,6 +19,7 @@
 #include "platform/content/content_check.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/type_registry.h"
+#include "platform/game_services/simulated_game_services.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/window_input.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_pump.h"
 #include "platform/world/world.h"
+#include "services/challenges/challenge_host.h"
 
 namespace altar {
 
@@ -158,10 +160,13 @@ bool GameApp::setUp() {
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
-    if (replay_ || !options_.record.empty()) {
-        const std::int64_t start = replay_ ? replay_->clockStart : SystemClock().secondCount();
+    // So does a run given its start (--clock-start), for scenarios that play across days.
+    if (replay_ || !options_.record.empty() || options_.clockStart) {
+        const std::int64_t start = replay_               ? replay_->clockStart
+                                   : options_.clockStart ? *options_.clockStart
+                                                         : SystemClock().secondCount();
         world.setClock(std::make_unique<FrameClock>(start, world.time()));
-        if (!replay_) {
+        if (!replay_ && !options_.record.empty()) {
             recording_.emplace();
             recording_->seed = options_.seed;
             recording_->clockStart = start;
@@ -174,6 +179,13 @@ bool GameApp::setUp() {
     world.addService<DataFolder>(log, dataDir_);
     world.addService<PreferenceStore>(log, dataDir_ / PreferenceStore::kFileName);
     world.addService<WebPump>(log);
+    auto& gameServices = world.addService<SimulatedGameServices>(
+        world, SimulatedGameServices::ModeNamed(options_.gameServices)
+                   .value_or(SimulatedGameServices::Mode::SignedIn));
+    world.exposeService<GameServices>(gameServices);
+    if (!options_.challengeServer.empty()) {
+        world.addService<ChallengeHost>(options_.challengeServer);
+    }
     auto& driver = world.addService<AutomationDriver>();
     auto& input = world.addService<Input>(log);
     scripted_ = &input.addSource<ScriptedInput>();

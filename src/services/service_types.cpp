@@ -8,6 +8,7 @@
 #include "services/currency/currency_manager.h"
 #include "services/currency/currency_quantity.h"
 #include "services/demo/example_script.h"
+#include "services/demo/scene_link.h"
 #include "services/player_level/player_level.h"
 #include "services/retention.h"
 #include "services/rewards/daily_rewards.h"
@@ -40,6 +41,7 @@ void registerServiceTypes(TypeRegistry& types) {
     types.addComponent<UI::PlayerLevel>("UI.PlayerLevel");
     types.addComponent<UI::PlayerXP>("PlayerXP");
     types.addComponent<ExampleScript>("ExampleScript");
+    types.addComponent<SceneLink>("SceneLink");
 }
 
 }  // namespace altar

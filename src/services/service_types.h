@@ -8,7 +8,7 @@ class TypeRegistry;
 // "CurrencyManager", "CurrencyQuantity", "Toast", "CharacterSelection", "Collectibles", "Web",
 // "DailyChallenges", "DailyRewards", "Achievements", "PlayerLevel", and their panels
 // "UI.CharacterSelection", "UI.Collectibles", "UI.DailyChallenges", "UI.DailyRewards",
-// "UI.PlayerLevel" and "PlayerXP"; and the services demo screen "ExampleScript".
+// "UI.PlayerLevel" and "PlayerXP"; the services demo screen "ExampleScript" and "SceneLink".
 void registerServiceTypes(TypeRegistry& types);
 
 }  // namespace altar

@@ -77,17 +77,25 @@ void SimulatedGameServices::ShowAchievementsUI() {
     rect.stretchToParent();
     panel.addComponent<Image>().color = Color(0.1f, 0.1f, 0.15f, 0.92f);
     panel.addComponent<Button>().addListener(panel, [this, &root] { world_.destroy(root); });
-    SceneObject& list = world_.createObject("List", &panel.transform());
-    auto& listRect = list.addComponent<RectTransform>();
-    listRect.stretchToParent();
-    auto& text = list.addComponent<Text>();
-    text.color = Color::white();
-    text.fontSize = 20;
-    std::string lines = "Achievements (reported)\n";
-    for (const Report& r : reports_) {
-        lines += r.achievementId + "  " + formatShortest(r.percent) + "%\n";
+    // One line per report, and their count, each a text of its own so scripts can read them.
+    auto line = [&](const std::string& name, float y, std::string value) {
+        SceneObject& o = world_.createObject(name, &panel.transform());
+        auto& r = o.addComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = {0.5f, 1};
+        r.sizeDelta = {600, 28};
+        r.anchoredPosition = {0, y};
+        auto& t = o.addComponent<Text>();
+        t.color = Color::white();
+        t.fontSize = 18;
+        t.alignment = TextAlign::MiddleCenter;
+        t.text = std::move(value);
+    };
+    line("Title", -40, "Achievements");
+    line("Count", -72, "Reports: " + std::to_string(reports_.size()));
+    for (std::size_t i = 0; i < reports_.size(); ++i) {
+        line("Report" + std::to_string(i), -104 - 28 * static_cast<float>(i),
+             reports_[i].achievementId + " " + formatShortest(reports_[i].percent) + "%");
     }
-    text.text = lines;
 }
 
 }  // namespace altar
