@@ -57,6 +57,17 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                  "Validate every content file (of DIR, default --content) and exit")
                       ->expected(0, 1);
     app.add_flag("--debug-physics", o.debugPhysics, "Draw collider outlines");
+    std::int64_t clockStart = 0;
+    auto* clockOpt = app.add_option("--clock-start", clockStart,
+                                    "Start the calendar at this second count (seconds since year "
+                                    "1, local time); it then moves with the frames")
+                         ->check(CLI::Range(std::int64_t{0}, std::int64_t{315'537'897'599}));
+    app.add_option("--game-services", o.gameServices,
+                   "The simulated game-services backend: signed-in, signed-out, refusing or silent")
+        ->check(CLI::IsMember({"signed-in", "signed-out", "refusing", "silent"}))
+        ->capture_default_str();
+    app.add_option("--challenge-server", o.challengeServer,
+                   "Ask the challenge server at this http address for daily challenges");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -80,6 +91,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     }
     if (framesOpt->count() > 0) {
         o.frames = frames;
+    }
+    if (clockOpt->count() > 0) {
+        o.clockStart = clockStart;
     }
     o.checkContent = check->count() > 0;
     if (o.checkContent && o.checkContentDir.empty()) {

@@ -26,6 +26,12 @@ struct AppOptions {
     bool checkContent = false;
     std::filesystem::path checkContentDir;
     bool debugPhysics = false;
+    // The calendar starts at this second count and moves with the frames (repeatable dates).
+    std::optional<std::int64_t> clockStart;
+    // The simulated game-services backend: "signed-in", "signed-out", "refusing", "silent".
+    std::string gameServices = "signed-in";
+    // An outside challenge server the daily challenges ask instead of their settings' source.
+    std::string challengeServer;
     bool showHelp = false;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/content/content_check.h"
 #include "platform/content/scene_files.h"
 #include "platform/content/type_registry.h"
+#include "platform/game_services/simulated_game_services.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/input/window_input.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_pump.h"
 #include "platform/world/world.h"
+#include "services/challenges/challenge_host.h"
 #include "services/toast/toast.h"
 
 namespace altar {
@@ -185,10 +187,13 @@ bool GameApp::setUp() {
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
+    // So does a run given its start (--clock-start), for scenarios that play across days.
     // Every run is recorded unless asked not to be (a replay is its own recording).
     const bool recorded = !replay_ && (options_.flightRecorder || !options_.record.empty());
-    if (replay_ || recorded) {
-        const std::int64_t start = replay_ ? replay_->clockStart : SystemClock().secondCount();
+    if (replay_ || recorded || options_.clockStart) {
+        const std::int64_t start = replay_               ? replay_->clockStart
+                                   : options_.clockStart ? *options_.clockStart
+                                                         : SystemClock().secondCount();
         world.setClock(std::make_unique<FrameClock>(start, world.time()));
         if (recorded && !startRecording(start)) {
             return false;
@@ -201,6 +206,13 @@ bool GameApp::setUp() {
     world.addService<DataFolder>(log, dataDir_).removeLeftoverTemporaries();
     world.addService<PreferenceStore>(log, dataDir_ / PreferenceStore::kFileName);
     world.addService<WebPump>(log);
+    auto& gameServices = world.addService<SimulatedGameServices>(
+        world, SimulatedGameServices::ModeNamed(options_.gameServices)
+                   .value_or(SimulatedGameServices::Mode::SignedIn));
+    world.exposeService<GameServices>(gameServices);
+    if (!options_.challengeServer.empty()) {
+        world.addService<ChallengeHost>(options_.challengeServer);
+    }
     auto& driver = world.addService<AutomationDriver>();
     auto& input = world.addService<Input>(log);
     scripted_ = &input.addSource<ScriptedInput>();

@@ -218,6 +218,18 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
                                 out.string() + "' 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
     EXPECT_EQ(readFile(tmp.path() / "data" / "altarcraft.log"),
+              // The services' start: the achievements record, then the first day's reward.
+              R"([info] {"useAchievements":true,"achievements":[)"
+              R"({"name":"First fall","achievementId":"CgkI9sWq2YcXEAIQAQ","progress":0,)"
+              R"("maxProgress":1,"syncedWithGameService":false},)"
+              R"({"name":"Clumsy hero","achievementId":"CgkI9sWq2YcXEAIQAg","progress":0,)"
+              R"("maxProgress":5,"syncedWithGameService":false},)"
+              R"({"name":"Master crafter","achievementId":"CgkI9sWq2YcXEAIQAw","progress":0,)"
+              R"("maxProgress":25,"syncedWithGameService":false}]})"
+              "\n"
+              "[info] You are getting reward for day: 1\n"
+              "[info] 50 igc_coin currency added in daily reward\n"
+              // The map's saves.
               "[info] No save\n"
               "[info] no saves\n"
               R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"

@@ -10,20 +10,31 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
 #include "platform/world/world.h"
+#include "services/achievements/achievements.h"
+#include "services/challenges/daily_challenges.h"
 #include "services/characters/character_selection.h"
+#include "services/collectibles/collectibles.h"
 #include "services/currency/currency_manager.h"
+#include "services/player_level/player_level.h"
 #include "services/retention.h"
+#include "services/rewards/daily_rewards.h"
 #include "services/service_types.h"
 #include "services/toast/toast.h"
+#include "services/web/web.h"
 #include "support/game_world.h"
 
 namespace altar::testing {
 
 // Child positions of the services in the test holder. Positions 2, 3 and 4 are the
 // designer's: they hold the services that are always on.
+inline constexpr int kRewardsSlot = 0;
+inline constexpr int kLevelSlot = 1;
 inline constexpr int kCurrencySlot = 2;
 inline constexpr int kToastSlot = 3;
+inline constexpr int kAchievementsSlot = 5;
+inline constexpr int kChallengesSlot = 6;
 inline constexpr int kCharacterSlot = 8;
+inline constexpr int kCollectiblesSlot = 9;
 
 inline IGCurrency currency(std::string id, std::vector<BuyPackage> packages = {},
                            bool iap = false) {
@@ -33,6 +44,16 @@ inline IGCurrency currency(std::string id, std::vector<BuyPackage> packages = {}
     c.iap = iap;
     c.packages = std::move(packages);
     return c;
+}
+
+// Whether a line of this level contains `part`.
+inline bool logHas(const Log& log, LogLevel level, std::string_view part) {
+    for (const auto& line : log.captured()) {
+        if (line.level == level && line.text.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A game world with the services' types, a canvas, a toast template and a settings holder
@@ -51,10 +72,17 @@ struct ServiceWorld {
         prototypes.beginBuild();
         registerUiTypes(g.types);
         registerServiceTypes(g.types);
-        CurrencyManager::ResetStaticData();
+        ResetStaticData();
         buildToastTemplate();
     }
-    ~ServiceWorld() { CurrencyManager::ResetStaticData(); }
+    ~ServiceWorld() { ResetStaticData(); }
+    static void ResetStaticData() {
+        CurrencyManager::ResetStaticData();
+        Collectibles::ResetStaticData();
+        DailyChallenges::ResetStaticData();
+        DailyRewards::ResetStaticData();
+        PlayerLevel::ResetStaticData();
+    }
     ServiceWorld(const ServiceWorld&) = delete;
     ServiceWorld& operator=(const ServiceWorld&) = delete;
 
@@ -73,7 +101,8 @@ struct ServiceWorld {
         toastPanel.setRoot(&root);
     }
 
-    // The holder with ten children; `configure` sets the settings before anything is created.
+    // The holder with ten children, each optional service on its own (switched by its flag);
+    // `configure` sets the settings before anything is created.
     Retention& buildHolder(const std::function<void(Retention&)>& configure = {}) {
         world.beginBuild();
         canvas = &world.createObject("Canvas");
@@ -87,12 +116,23 @@ struct ServiceWorld {
         for (int i = 0; i < 10; ++i) {
             SceneObject& slot =
                 world.createObject("Slot" + std::to_string(i), &holder->transform());
-            if (i == kCurrencySlot) {
+            if (i == kRewardsSlot) {
+                slot.addComponent<DailyRewards>();
+            } else if (i == kLevelSlot) {
+                slot.addComponent<PlayerLevel>();
+            } else if (i == kCurrencySlot) {
                 slot.addComponent<CurrencyManager>();
             } else if (i == kToastSlot) {
                 slot.addComponent<Toast>().toastPanelPrefab = &toastPanel;
             } else if (i == kCharacterSlot) {
                 slot.addComponent<CharacterSelection>();
+            } else if (i == kAchievementsSlot) {
+                slot.addComponent<Achievements>();
+            } else if (i == kChallengesSlot) {
+                slot.addComponent<Web>();
+                slot.addComponent<DailyChallenges>();
+            } else if (i == kCollectiblesSlot) {
+                slot.addComponent<Collectibles>();
             }
         }
         world.endBuild();
