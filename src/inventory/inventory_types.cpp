@@ -2,7 +2,12 @@
 
 #include "inventory/inventory_holder.h"
 #include "inventory/item_assets.h"
+#include "inventory/item_slot_ui.h"
 #include "inventory/test_add_item.h"
+#include "inventory/ui_crafting.h"
+#include "inventory/ui_inventory.h"
+#include "inventory/ui_item.h"
+#include "inventory/ui_item_drag.h"
 #include "platform/content/type_registry.h"
 
 namespace altar {
@@ -11,6 +16,11 @@ void registerInventoryTypes(TypeRegistry& types) {
     types.addComponent<InventoryHolder>("InventoryHolder");
     types.addComponent<ItemAssets>("ItemAssets");
     types.addComponent<TestAddItem>("TestAddItem");
+    types.addComponent<ItemSlot_UI>("ItemSlot_UI");
+    types.addComponent<UI_Crafting>("UI_Crafting");
+    types.addComponent<UI_Inventory>("UI_Inventory");
+    types.addComponent<UI_Item>("UI_Item");
+    types.addComponent<UI_ItemDrag>("UI_ItemDrag");
 }
 
 }  // namespace altar

@@ -6,6 +6,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
+#include "platform/touch/touch_types.h"
 #include "platform/ui/ui_types.h"
 
 namespace altar {
@@ -17,6 +18,7 @@ void registerPlatformTypes(TypeRegistry& types) {
     addRenderTypes(types);
     addAudioTypes(types);
     registerPhysicsTypes(types);
+    registerTouchTypes(types);
 }
 
 }  // namespace altar
