@@ -65,6 +65,18 @@ void UI_Inventory::onStart() {
     CompareSlot(nullptr);
 }
 
+void UI_Inventory::UpdateSlot(const std::shared_ptr<Item>& updatedSlot) {
+    redrawPaired(slotDictionary, updatedSlot);
+    for (const auto& [cell, entry] : cells_) {
+        SceneObject* c = cell.get();
+        if (c != nullptr && entry == updatedSlot && entry) {
+            if (Text* text = labelOf(*c)) {
+                text->text = gridAmount(entry->amount);
+            }
+        }
+    }
+}
+
 void UI_Inventory::CompareSlot(const Inventory*) {
     slotDictionary.clear();
     if (Inventory* inventory = inventorySystem()) {
@@ -91,6 +103,7 @@ void UI_Inventory::RefreshInventoryItems() {
             world().destroyNow(*o);
         }
     }
+    cells_.clear();
     int x = 0;
     int y = 0;
     const auto entries = inventory->GetItemList();  // a tap may change the list while we build
@@ -102,6 +115,7 @@ void UI_Inventory::RefreshInventoryItems() {
             continue;  // the copier has said why
         }
         cell->setName("Cell" + std::to_string(i));
+        cells_.emplace_back(cell, entry);
         cell->setActive(true);
         if (auto* area = cell->getComponent<ClickableArea>()) {
             const Handle<SceneObject> self(cell);

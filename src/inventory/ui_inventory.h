@@ -53,9 +53,9 @@ class UI_Inventory : public Component {
     Inventory* inventorySystem() const;
     void SetPlayer(SceneObject* newPlayer) { player = newPlayer; }
     void SetInventory(Inventory*) {}
-    void UpdateSlot(const std::shared_ptr<Item>& updatedSlot) {
-        redrawPaired(slotDictionary, updatedSlot);
-    }
+    // Redraws the rows paired with the entry, and its grid cell's count: crafting takes units
+    // out without rebuilding the grid, and the cell must not go on showing the old count.
+    void UpdateSlot(const std::shared_ptr<Item>& updatedSlot);
     void CompareSlot(const Inventory* invToDisplay);
     const SlotPairs& SlotDictionary() const { return slotDictionary; }
 
@@ -66,6 +66,8 @@ class UI_Inventory : public Component {
   private:
     std::string who() const { return "UI_Inventory '" + object().path() + "'"; }
     void disarm(SceneObject& cell);
+
+    std::vector<std::pair<Handle<SceneObject>, std::shared_ptr<Item>>> cells_;
 };
 
 }  // namespace altar

@@ -109,6 +109,13 @@ TEST_F(UI_InventoryTest, TapsTakeUnitsUntilTheStackIsEmptyThenDisarmAndGiveTheUn
     tap(0);
     EXPECT_EQ(cellText(0), "0");
     EXPECT_EQ(spawner.PendingUnits(), 2);
+    // A unit taken elsewhere (a craft) redraws the count without a rebuild.
+    w.inventory.AddItem(&w.apple, 3);
+    EXPECT_EQ(cellText(0), "3");
+    ASSERT_TRUE(w.inventory.RemoveItem(&w.apple));
+    ASSERT_TRUE(w.inventory.RemoveItem(&w.apple));
+    ASSERT_TRUE(w.inventory.RemoveItem(&w.apple));
+    EXPECT_EQ(cellText(0), "0");
     EXPECT_EQ(w.inventory.itemList[0]->amount, 0);
 
     // The third tap fails and clears the spawner, which hands the two unplaced units back:
