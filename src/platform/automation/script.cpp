@@ -15,7 +15,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 18> kForms{{
+constexpr std::array<CommandForm, 21> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -23,6 +23,9 @@ constexpr std::array<CommandForm, 18> kForms{{
     {"keyup", ScriptCommand::Kind::KeyUp, 1},
     {"click", ScriptCommand::Kind::Click, 1},
     {"mouse", ScriptCommand::Kind::Mouse, 3},
+    {"mousedown", ScriptCommand::Kind::MouseDown, 3},
+    {"mouseup", ScriptCommand::Kind::MouseUp, 1},
+    {"drag", ScriptCommand::Kind::Drag, 3},
     {"move", ScriptCommand::Kind::Move, 2},
     {"scroll", ScriptCommand::Kind::Scroll, 1},
     {"scene", ScriptCommand::Kind::Scene, 1},
@@ -117,7 +120,22 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
                 command.number = v.value_or(0);
                 break;
             }
-            case ScriptCommand::Kind::Mouse: {
+            case ScriptCommand::Kind::MouseUp: {
+                auto b = parseInt32(command.args[0]);
+                ok = b && *b >= 0 && *b <= 2;
+                command.button = b.value_or(0);
+                break;
+            }
+            case ScriptCommand::Kind::Drag: {
+                auto x = parseDouble(command.args[1]);
+                auto y = parseDouble(command.args[2]);
+                ok = x && y;
+                command.x = static_cast<float>(x.value_or(0));
+                command.y = static_cast<float>(y.value_or(0));
+                break;
+            }
+            case ScriptCommand::Kind::Mouse:
+            case ScriptCommand::Kind::MouseDown: {
                 auto b = parseInt32(command.args[0]);
                 auto x = parseDouble(command.args[1]);
                 auto y = parseDouble(command.args[2]);

@@ -17,6 +17,9 @@ struct ScriptCommand {
         KeyUp,
         Click,
         Mouse,
+        MouseDown,
+        MouseUp,
+        Drag,
         Move,
         Scroll,
         Scene,
@@ -33,8 +36,8 @@ struct ScriptCommand {
     int line = 0;                   // 1-based line in the script file
     std::vector<std::string> args;  // the words after the command; the last takes the rest
     double number = 0;              // Wait seconds, Frames count, Scroll amount
-    int button = 0;                 // Mouse
-    float x = 0, y = 0;             // Mouse, Move
+    int button = 0;                 // Mouse, MouseDown, MouseUp
+    float x = 0, y = 0;             // Mouse, MouseDown, Move, Drag (where it ends)
 };
 
 struct ScriptParseResult {

@@ -181,3 +181,45 @@ TEST(Script, FramesAndWaitsCountRealFrames) {
 
 }  // namespace
 }  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Script, HeldPressesAndDragsStepFrameByFrame) {
+    FakeHost host;
+    const Played r = play(
+        "mousedown 0 10 20\n"
+        "move 30 40\n"
+        "mouseup 0\n"
+        "drag Canvas/Play 300 250\n"
+        "screenshot a.png\n",
+        host);
+    EXPECT_TRUE(r.failure.empty()) << r.failure;
+    const std::vector<std::string> expected{
+        "1:move 10,20",
+        "1:mouse0 down",
+        "2:move 30,40",
+        "2:mouse0 up",
+        // the drag: press on the element, half way, all the way, let go
+        "3:move 100,50",
+        "3:mouse0 down",
+        "4:move 200,150",
+        "5:move 300,250",
+        "6:mouse0 up",
+        "7:shot a.png",
+    };
+    EXPECT_EQ(r.events, expected);
+
+    FakeHost other;
+    EXPECT_EQ(play("drag Canvas/Hidden 1 2\n", other).failure,
+              "t.txt:1: drag Canvas/Hidden: not shown");
+    const auto parsed = parseScript("mousedown 4 1 1\nmouseup x\ndrag A 1\n", "s.txt");
+    EXPECT_EQ(parsed.errors, (std::vector<std::string>{
+                                 "s.txt:1: bad arguments for 'mousedown'",
+                                 "s.txt:2: bad arguments for 'mouseup'",
+                                 "s.txt:3: 'drag' needs 3 arguments",
+                             }));
+}
+
+}  // namespace
+}  // namespace altar
