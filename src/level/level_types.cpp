@@ -7,6 +7,9 @@
 #include "level/data/node_so.h"
 #include "level/grab_game_screen.h"
 #include "level/player_input.h"
+#include "level/prevent_deselection_group.h"
+#include "level/toggle_c.h"
+#include "level/toggle_group_c.h"
 #include "platform/content/type_registry.h"
 
 namespace altar {
@@ -19,6 +22,9 @@ void registerLevelTypes(TypeRegistry& types) {
     types.addAsset<NodeGroupSO>("NodeGroupSO");
     types.addComponent<GrabGameScreen>("GrabGameScreen");
     types.addComponent<PlayerInput>("PlayerInput");
+    types.addComponent<ToggleC>("ToggleC");
+    types.addComponent<ToggleGroupC>("ToggleGroupC");
+    types.addComponent<PreventDeselectionGroup>("PreventDeselectionGroup");
 }
 
 }  // namespace altar
