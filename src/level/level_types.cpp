@@ -1,5 +1,6 @@
 #include "level/level_types.h"
 
+#include "level/audio_controller.h"
 #include "level/data/crafting_recipe_so.h"
 #include "level/data/item_object_so.h"
 #include "level/data/level_node_so.h"
@@ -22,6 +23,7 @@ void registerLevelTypes(TypeRegistry& types) {
     types.addAsset<NodeGroupSO>("NodeGroupSO");
     types.addComponent<GrabGameScreen>("GrabGameScreen");
     types.addComponent<PlayerInput>("PlayerInput");
+    types.addComponent<AudioController>("AudioController");
     types.addComponent<ToggleC>("ToggleC");
     types.addComponent<ToggleGroupC>("ToggleGroupC");
     types.addComponent<PreventDeselectionGroup>("PreventDeselectionGroup");
