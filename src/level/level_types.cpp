@@ -8,6 +8,7 @@
 #include "level/data/node_group_so.h"
 #include "level/data/node_so.h"
 #include "level/grab_game_screen.h"
+#include "level/interchangable_obj.h"
 #include "level/multi_stage_handler.h"
 #include "level/player_input.h"
 #include "level/prevent_deselection_group.h"
@@ -31,6 +32,7 @@ void registerLevelTypes(TypeRegistry& types) {
     types.addComponent<PlayerInput>("PlayerInput");
     types.addComponent<AudioController>("AudioController");
     types.addComponent<MultiStageHandler>("MultiStageHandler");
+    types.addComponent<InterchangableObj>("InterchangableObj");
     types.addComponent<VCamContainer>("VCamContainer");
     types.addComponent<VCamStages>("VCamStages");
     types.addComponent<CameraFov>("CameraFov");
