@@ -11,8 +11,8 @@ void StandInEnemySpawn::Spawn() {
         b->setActive(true);
     }
     const Vec3 at = transform().position();
-    log().info("Enemy " + object().name() + " spawned at " + formatOneDecimal(at.x) + ", " +
-               formatOneDecimal(at.y) + ", " + formatOneDecimal(at.z));
+    log().info("Enemy " + object().name() + " spawned at " + formatShortest(at.x) + ", " +
+               formatShortest(at.y) + ", " + formatShortest(at.z));
 }
 
 }  // namespace altar
