@@ -15,7 +15,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 21> kForms{{
+constexpr std::array<CommandForm, 22> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -35,6 +35,7 @@ constexpr std::array<CommandForm, 21> kForms{{
     {"expect-pref", ScriptCommand::Kind::ExpectPref, 2},
     {"expect-text", ScriptCommand::Kind::ExpectText, 2},
     {"expect-active", ScriptCommand::Kind::ExpectActive, 2},
+    {"expect-field", ScriptCommand::Kind::ExpectField, 3},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
 }};
@@ -156,6 +157,11 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             case ScriptCommand::Kind::ExpectActive:
                 ok = command.args[1] == "true" || command.args[1] == "false";
                 break;
+            case ScriptCommand::Kind::ExpectField: {
+                const auto dot = command.args[1].find('.');
+                ok = dot != std::string::npos && dot > 0 && dot + 1 < command.args[1].size();
+                break;
+            }
             default:
                 break;
         }

@@ -29,6 +29,7 @@ struct ScriptCommand {
         ExpectPref,
         ExpectText,
         ExpectActive,
+        ExpectField,
         ExpectLog,
         ExpectFile,
     };

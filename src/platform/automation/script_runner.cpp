@@ -43,6 +43,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-text";
         case ScriptCommand::Kind::ExpectActive:
             return "expect-active";
+        case ScriptCommand::Kind::ExpectField:
+            return "expect-field";
         case ScriptCommand::Kind::ExpectLog:
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
@@ -235,6 +237,16 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             if (!found || *found != want) {
                 fail(c, std::string("expected ") + (want ? "true" : "false") + ", found " +
                             (found ? (*found ? "true" : "false") : "no object"));
+            }
+            return true;
+        }
+        case Kind::ExpectField: {
+            const std::string& what = c.args[1];
+            const auto dot = what.find('.');
+            const auto found = host_.field(a0, what.substr(0, dot), what.substr(dot + 1));
+            if (!found || *found != c.args[2]) {
+                fail(c, "expected " + what + " '" + c.args[2] + "', found " +
+                            (found ? "'" + *found + "'" : std::string("no such field")));
             }
             return true;
         }

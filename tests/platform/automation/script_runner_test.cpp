@@ -19,6 +19,8 @@ class FakeHost : public AutomationHost {
     std::map<std::string, std::string> texts{{"Canvas/Timer", "Playing"}};
     std::map<std::string, bool> actives{{"Canvas/Pause", false}};
     std::set<std::string> clickable{"Canvas/Play"};
+    std::map<std::string, std::string> fields{{"Audio#AudioSource.pitch", "0.5"},
+                                              {"Stages#MultiStageHandler.stage", "2"}};
 
     bool keyDown(std::string_view k) override { return known(k) && note("down " + std::string(k)); }
     bool keyUp(std::string_view k) override { return known(k) && note("up " + std::string(k)); }
@@ -53,6 +55,10 @@ class FakeHost : public AutomationHost {
     std::optional<bool> active(std::string_view p) override {
         auto it = actives.find(std::string(p));
         return it == actives.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    std::optional<std::string> field(std::string_view p, std::string_view c,
+                                     std::string_view f) override {
+        return find(fields, std::string(p) + "#" + std::string(c) + "." + std::string(f));
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
@@ -219,6 +225,30 @@ TEST(Script, HeldPressesAndDragsStepFrameByFrame) {
                                  "s.txt:2: bad arguments for 'mouseup'",
                                  "s.txt:3: 'drag' needs 3 arguments",
                              }));
+}
+
+}  // namespace
+}  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Script, ExpectFieldComparesTheDumpedValue) {
+    FakeHost host;
+    EXPECT_EQ(play("expect-field Audio AudioSource.pitch 0.5\n"
+                   "expect-field Stages MultiStageHandler.stage 2\n",
+                   host)
+                  .failure,
+              "");
+    FakeHost other;
+    EXPECT_EQ(play("expect-field Audio AudioSource.pitch 1\n", other).failure,
+              "t.txt:1: expect-field Audio: expected AudioSource.pitch '1', found '0.5'");
+    FakeHost third;
+    EXPECT_EQ(play("expect-field Audio AudioSource.volume 1\n", third).failure,
+              "t.txt:1: expect-field Audio: expected AudioSource.volume '1', found no such field");
+    const auto parsed = parseScript("expect-field Audio pitch 1\n", "s.txt");
+    EXPECT_EQ(parsed.errors,
+              (std::vector<std::string>{"s.txt:1: bad arguments for 'expect-field'"}));
 }
 
 }  // namespace
