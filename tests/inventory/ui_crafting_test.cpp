@@ -234,6 +234,20 @@ TEST_F(UI_CraftingTest, NothingWithoutARecipeAndTheCraftStepDiesWithThePanel) {
     EXPECT_EQ(counter.state, State::Crafting);
 }
 
+TEST_F(UI_CraftingTest, TheCraftStepDiesWithTheCounterToo) {
+    auto& cider = w.recipe({&w.apple}, "Cider");
+    counter.craftingRecipeSOList = {&cider};
+    w.inventory.AddItem(&w.apple, 1);
+    w.g.run(1);
+    choose(0);
+    craft();
+    w.g.world.destroy(counter.object());
+    w.g.runSeconds(3.5f);
+    EXPECT_FALSE(log.contains("Have all items for craft"));
+    EXPECT_FALSE(log.contains("No match, try again!"));
+    EXPECT_EQ(amountOf(w.juice), -100);
+}
+
 TEST(ItemSlotUiTest, AnEntryWithoutAnAssetKeepsItsAmountAndNameWhileItsRowIsCleared) {
     testing::PanelWorld w;
     SceneObject& row = w.ui("Row", w.canvas);
