@@ -72,14 +72,19 @@ TEST_F(InterchangableObjTest, SpriteModeShowsTheChoiceWrapsAroundAndBuildsThumbn
     EXPECT_EQ(thumb2->find("NameText")->getComponent<Text>()->text, "Plum");
     EXPECT_EQ(thumb2->find("ItemImage")->getComponent<Image>()->sprite, &c);
 
-    const std::vector<std::pair<void (InterchangableObj::*)(), const Sprite*>> steps = {
-        {&InterchangableObj::PositiveItemIndex, &b},
-        {&InterchangableObj::PositiveItemIndex, &c},
-        {&InterchangableObj::PositiveItemIndex, &a},  // wraps to the first
-        {&InterchangableObj::NegativeItemIndex, &c},  // and back to the last
+    // Forward steps, then one back.
+    const std::vector<std::pair<bool, const Sprite*>> steps = {
+        {true, &b},
+        {true, &c},
+        {true, &a},   // wraps to the first
+        {false, &c},  // and back to the last
     };
-    for (const auto& [step, sprite] : steps) {
-        (obj->*step)();
+    for (const auto& [forward, sprite] : steps) {
+        if (forward) {
+            obj->PositiveItemIndex();
+        } else {
+            obj->NegativeItemIndex();
+        }
         EXPECT_EQ(drawn(), sprite);
     }
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
