@@ -177,6 +177,28 @@ std::optional<std::string> GameAutomationHost::text(std::string_view path) {
     return label->text;
 }
 
+std::optional<std::string> GameAutomationHost::field(std::string_view path,
+                                                     std::string_view component,
+                                                     std::string_view fieldName) {
+    SceneObject* target = world_.findObject(path);
+    if (target == nullptr) {
+        return std::nullopt;
+    }
+    const FieldJson dumped = dumpObject(*target);
+    for (const auto& c : dumped.value("components", FieldJson::array())) {
+        if (c.value("type", std::string()) != component) {
+            continue;
+        }
+        const auto fields = c.find("fields");
+        if (fields == c.end() || !fields->contains(fieldName)) {
+            return std::nullopt;
+        }
+        const FieldJson& value = (*fields)[std::string(fieldName)];
+        return value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return std::nullopt;
+}
+
 std::optional<bool> GameAutomationHost::active(std::string_view path) {
     SceneObject* target = world_.findObject(path);
     if (target == nullptr) {

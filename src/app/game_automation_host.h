@@ -28,6 +28,8 @@ class GameAutomationHost final : public AutomationHost {
     std::string activeScene() override;
     std::optional<std::string> pref(std::string_view key) override;
     std::optional<std::string> text(std::string_view path) override;
+    std::optional<std::string> field(std::string_view path, std::string_view component,
+                                     std::string_view fieldName) override;
     std::optional<bool> active(std::string_view path) override;
     bool logContains(std::string_view line) override;
     bool fileExists(std::string_view path) override;

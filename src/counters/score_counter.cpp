@@ -139,6 +139,22 @@ bool ScoreCounter::TryAddKitchenObject(ItemObject& itemObject) {
 
 void ScoreCounter::Interact(PlayerInteract&) {}
 
+Transform* ScoreCounter::InputPoint(std::size_t index) const {
+    if (index >= inputPoints.size()) {
+        return nullptr;
+    }
+    SceneObject* point = inputPoints[index].get();
+    return point != nullptr ? &point->transform() : nullptr;
+}
+
+void ScoreCounter::AddOnStateChangedListener(const Object& owner,
+                                             std::function<void(State)> handler) {
+    OnStateChanged.add(
+        owner, [handler = std::move(handler)](ScoreCounter*, const OnStateChangedEventArgs& a) {
+            handler(a.state);
+        });
+}
+
 void ScoreCounter::InteractAlternate(PlayerInteract&) {
     NextRecipe();
 }

@@ -7,6 +7,7 @@
 #include "counters/base_counter.h"
 #include "counters/i_interactable.h"
 #include "counters/level_controller.h"
+#include "inventory/crafting_station.h"
 #include "inventory/inventory_holder.h"
 #include "platform/content/template.h"
 #include "platform/physics/box_collider.h"
@@ -19,9 +20,9 @@ namespace altar {
 // the placement area against the current recipe; every frame the summed score of the listed
 // items is shown as a percentage of the level's Star3Score; the interact key shows or hides
 // the panel.
-class ScoreCounter : public BaseCounter, public IInteractable {
+class ScoreCounter : public BaseCounter, public IInteractable, public CraftingStation {
   public:
-    enum class State : std::int32_t { Idle = 0, Crafting = 1, Finished = 2, Failed = 3 };
+    using State = CraftingStation::State;
     struct OnStateChangedEventArgs {
         State state = State::Idle;
     };
@@ -75,12 +76,12 @@ class ScoreCounter : public BaseCounter, public IInteractable {
 
     void onUpdate() override;
 
-    void Craft();
+    void Craft() override;
     void UpdateScore();
     bool IsFinished() const { return state == State::Finished; }
     void ToggleCanvas();
     bool TryAddKitchenObject(ItemObject& itemObject);
-    const std::vector<const CraftingRecipeSO*>& GetCraftingRecipeSOList() const {
+    const std::vector<const CraftingRecipeSO*>& GetCraftingRecipeSOList() const override {
         return craftingRecipeSOList;
     }
     void SetActiveCraftingRecipe(const CraftingRecipeSO* craftingRecipeSO) {
@@ -97,6 +98,17 @@ class ScoreCounter : public BaseCounter, public IInteractable {
     void Interact(PlayerInteract& cook) override;
     void InteractAlternate(PlayerInteract& cook) override;
     void InteractTransferItem(PlayerInteract& cook) override;
+
+    // CraftingStation
+    void SetCurrentCraftingRecipe(const CraftingRecipeSO* recipe) override {
+        currentCraftingRecipeSO = recipe;
+    }
+    void SetCraftState(State s) override { state = s; }
+    Transform* InputPoint(std::size_t index) const override;
+    std::size_t InputPointCount() const override { return inputPoints.size(); }
+    Transform* CounterTop() const override { return topPoint(); }
+    void AddOnStateChangedListener(const Object& owner,
+                                   std::function<void(State)> handler) override;
 
     // IInteractable
     void Interact(Transform& interactorTransform) override;

@@ -3,6 +3,7 @@
 #include "level/inventory_saver.h"
 #include "level/sound_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/touch/touch_spawner.h"
 #include "platform/world/world.h"
 
 namespace altar {
@@ -55,6 +56,10 @@ void LevelWinPop::OnNextButtonPressed() {
 }
 
 void LevelWinPop::saveInventory() {
+    // Units taken out of the bag but never placed go back into it before it is written.
+    for (TouchSpawner* spawner : world().findAll<TouchSpawner>()) {
+        spawner->ClearTemplate();
+    }
     InventorySaver* saver = InventorySaver::Instance.get();
     const auto* saverObject = dynamic_cast<const Object*>(saver);
     if (saverObject == nullptr || &saverObject->world() != &world()) {

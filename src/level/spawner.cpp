@@ -148,7 +148,11 @@ void Spawner::onUpdate() {
                       std::to_string(cycleIndex));
     }
 
-    if (input->mouseWentUp(0) && !releasedOverControl(*input)) {
+    if (input->mouseWentDown(0)) {
+        pressedOnControl_ = overControl(*input);
+    }
+    // A press begun on a control (a bag cell dragged out to place its item) belongs to it.
+    if (input->mouseWentUp(0) && !releasedOverControl(*input) && !pressedOnControl_) {
         const bool shift = input->keyHeld(Key::LeftShift);
         const bool alt = input->keyHeld(Key::LeftAlt);
         if (!shift && !alt) {
@@ -185,7 +189,19 @@ bool Spawner::releasedOverControl(const Input& input) const {
         return false;
     }
     const SceneObject* hit = ui->hitTest(input.mousePosition());
-    return hit != nullptr && hit->getComponentInParent<Selectable>() != nullptr;
+    return hit != nullptr && (hit->getComponentInParent<Selectable>() != nullptr ||
+                              hit->getComponentInParent<PointerClickHandler>() != nullptr);
+}
+
+// Controls are what take presses: buttons and the like, bag cells, touch triggers.
+bool Spawner::overControl(const Input& input) const {
+    const UiSystem* ui = world().service<UiSystem>();
+    if (ui == nullptr) {
+        return false;
+    }
+    const SceneObject* hit = ui->hitTest(input.mousePosition());
+    return hit != nullptr && (hit->getComponentInParent<PointerDownHandler>() != nullptr ||
+                              hit->getComponentInParent<PointerClickHandler>() != nullptr);
 }
 
 void Spawner::place() {

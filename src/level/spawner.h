@@ -97,6 +97,7 @@ class Spawner : public Component {
     bool hasSelection() const;
     SceneObject* previewAt(std::int32_t index) const;
     bool releasedOverControl(const Input& input) const;
+    bool overControl(const Input& input) const;
     void place();
     void remove(const Input& input);
     void spawnEffect(const Template& effect);
@@ -105,6 +106,7 @@ class Spawner : public Component {
     bool subscribed_ = false;
     bool reportedNoSelection_ = false;
     bool reportedNoCamera_ = false;
+    bool pressedOnControl_ = false;
 };
 
 }  // namespace altar

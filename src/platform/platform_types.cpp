@@ -8,6 +8,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics2d/physics2d_types.h"
 #include "platform/render/render_types.h"
+#include "platform/touch/touch_types.h"
 #include "platform/ui/ui_types.h"
 
 namespace altar {
@@ -21,6 +22,7 @@ void registerPlatformTypes(TypeRegistry& types) {
     registerPhysicsTypes(types);
     registerPhysics2DTypes(types);
     registerPathfindingTypes(types);
+    registerTouchTypes(types);
 }
 
 }  // namespace altar

@@ -4,6 +4,7 @@
 #include "level/popup_world.h"
 #include "map/save_load_item.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/touch/touch_spawner.h"
 
 namespace altar {
 namespace {
@@ -95,6 +96,23 @@ TEST(LevelWinPop, NextSavesTheInventoryThenLoadsTheMapOneSecondOfGameTimeLater) 
     s.w.g.world.setTimeScale(1);
     s.w.g.runSeconds(0.14f);
     EXPECT_EQ(s.w.scene(), "LevelScreen");
+}
+
+TEST(LevelWinPop, UnitsTakenOutButNeverPlacedAreBackInTheBagBeforeItIsSaved) {
+    SavingLevel s(true);
+    auto& popup = s.w.open<LevelWinPop>(s.w.win());
+    s.w.g.run(1);
+    ItemObjectSO pear;
+    pear.setResourcePath("ItemSO/Pear");
+    Template model;
+    auto& bag = *s.w.find("Bag")->getComponent<InventoryHolder>();
+    auto& spawner = s.w.g.world.createObject("Touch").addComponent<TouchSpawner>();
+    spawner.Arm(&model, [&] { bag.InventorySystem().AddItem(&pear, 1); });
+    popup.OnNextButtonPressed();
+    EXPECT_EQ(spawner.PendingUnits(), 0);
+    const auto saved = s.w.g.data.readText("Saves/save_2.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("ItemSO/Pear"), std::string::npos);
 }
 
 TEST(LevelWinPop, NextWithoutAnInventorySaverSkipsTheSaveAndStillReturnsToTheMap) {

@@ -302,6 +302,18 @@ TEST(Spawner, AClickOnAButtonIsTheButtonsButAClickOnOtherInterfaceStillPlaces) {
     s.g.script.moveMouse({600, 300});  // over a plain picture
     s.release();
     EXPECT_EQ(s.rootsNamed("Crate"), 1);
+
+    // A press begun on the button and let go over the world is still the button's: a bag
+    // cell dragged out to place its own item must not place the spawner's as well.
+    s.g.script.moveMouse({400, 300});
+    s.g.script.mouseDown(0);
+    s.g.run(1);
+    s.g.script.moveMouse({800, 400});
+    s.g.run(1);
+    s.g.script.mouseUp(0);
+    s.g.run(2);
+    EXPECT_EQ(s.rootsNamed("Crate"), 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ class AutomationHost {
     virtual std::optional<std::string> text(std::string_view path) = 0;
     // Whether the object at the path is active in the hierarchy; empty when missing.
     virtual std::optional<bool> active(std::string_view path) = 0;
+    // A declared field of the first component of that type on the object at the path, as a
+    // dump writes it (texts without quotes, other values as JSON); empty when there is none.
+    virtual std::optional<std::string> field(std::string_view path, std::string_view component,
+                                             std::string_view fieldName) = 0;
     virtual bool logContains(std::string_view line) = 0;
     // Relative to the data folder.
     virtual bool fileExists(std::string_view path) = 0;

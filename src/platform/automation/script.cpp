@@ -24,7 +24,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 19> kForms{{
+constexpr std::array<CommandForm, 23> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -32,6 +32,9 @@ constexpr std::array<CommandForm, 19> kForms{{
     {"keyup", ScriptCommand::Kind::KeyUp, 1},
     {"click", ScriptCommand::Kind::Click, 1},
     {"mouse", ScriptCommand::Kind::Mouse, 3},
+    {"mousedown", ScriptCommand::Kind::MouseDown, 3},
+    {"mouseup", ScriptCommand::Kind::MouseUp, 1},
+    {"drag", ScriptCommand::Kind::Drag, 3},
     {"move", ScriptCommand::Kind::Move, 2},
     {"scroll", ScriptCommand::Kind::Scroll, 1},
     {"scene", ScriptCommand::Kind::Scene, 1},
@@ -41,6 +44,7 @@ constexpr std::array<CommandForm, 19> kForms{{
     {"expect-pref", ScriptCommand::Kind::ExpectPref, 2},
     {"expect-text", ScriptCommand::Kind::ExpectText, 2},
     {"expect-active", ScriptCommand::Kind::ExpectActive, 2},
+    {"expect-field", ScriptCommand::Kind::ExpectField, 3},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
     {"quit", ScriptCommand::Kind::Quit, 0},
@@ -135,7 +139,22 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
                 command.number = v.value_or(0);
                 break;
             }
-            case ScriptCommand::Kind::Mouse: {
+            case ScriptCommand::Kind::MouseUp: {
+                auto b = parseInt32(command.args[0]);
+                ok = b && *b >= 0 && *b <= 2;
+                command.button = b.value_or(0);
+                break;
+            }
+            case ScriptCommand::Kind::Drag: {
+                auto x = parseDouble(command.args[1]);
+                auto y = parseDouble(command.args[2]);
+                ok = x && y;
+                command.x = static_cast<float>(x.value_or(0));
+                command.y = static_cast<float>(y.value_or(0));
+                break;
+            }
+            case ScriptCommand::Kind::Mouse:
+            case ScriptCommand::Kind::MouseDown: {
                 auto b = parseInt32(command.args[0]);
                 auto x = parseDouble(command.args[1]);
                 auto y = parseDouble(command.args[2]);
@@ -158,6 +177,11 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             case ScriptCommand::Kind::ExpectActive:
                 ok = command.args[1] == "true" || command.args[1] == "false";
                 break;
+            case ScriptCommand::Kind::ExpectField: {
+                const auto dot = command.args[1].find('.');
+                ok = dot != std::string::npos && dot > 0 && dot + 1 < command.args[1].size();
+                break;
+            }
             default:
                 break;
         }

@@ -17,6 +17,9 @@ struct ScriptCommand {
         KeyUp,
         Click,
         Mouse,
+        MouseDown,
+        MouseUp,
+        Drag,
         Move,
         Scroll,
         Scene,
@@ -26,6 +29,7 @@ struct ScriptCommand {
         ExpectPref,
         ExpectText,
         ExpectActive,
+        ExpectField,
         ExpectLog,
         ExpectFile,
         Quit,  // closes the program at the end of the frame; lines after it fail the run
@@ -35,8 +39,8 @@ struct ScriptCommand {
     std::vector<std::string> args;  // the words after the command; the last takes the rest
                                     // (one empty word for a command without arguments)
     double number = 0;              // Wait seconds, Frames count, Scroll amount
-    int button = 0;                 // Mouse
-    float x = 0, y = 0;             // Mouse, Move
+    int button = 0;                 // Mouse, MouseDown, MouseUp
+    float x = 0, y = 0;             // Mouse, MouseDown, Move, Drag (where it ends)
 };
 
 struct ScriptParseResult {

@@ -19,6 +19,12 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "click";
         case ScriptCommand::Kind::Mouse:
             return "mouse";
+        case ScriptCommand::Kind::MouseDown:
+            return "mousedown";
+        case ScriptCommand::Kind::MouseUp:
+            return "mouseup";
+        case ScriptCommand::Kind::Drag:
+            return "drag";
         case ScriptCommand::Kind::Move:
             return "move";
         case ScriptCommand::Kind::Scroll:
@@ -37,6 +43,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-text";
         case ScriptCommand::Kind::ExpectActive:
             return "expect-active";
+        case ScriptCommand::Kind::ExpectField:
+            return "expect-field";
         case ScriptCommand::Kind::ExpectLog:
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
@@ -85,6 +93,18 @@ void ScriptRunner::beginFrame(float unscaledSeconds) {
         heldKey_.clear();
         heldButton_ = -1;
         holding_ = false;
+    }
+    // A drag moves half way, then all the way, then lets go: one step a frame.
+    if (dragStep_ > 0) {
+        if (dragStep_ == 1) {
+            host_.movePointer(dragFrom_ + (dragTo_ - dragFrom_) * 0.5f);
+        } else if (dragStep_ == 2) {
+            host_.movePointer(dragTo_);
+        } else {
+            host_.mouseButton(0, false);
+        }
+        dragStep_ = dragStep_ == 3 ? 0 : dragStep_ + 1;
+        return;
     }
     if (pendingFrames_ > 0) {
         --pendingFrames_;
@@ -158,6 +178,27 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             holding_ = true;
             heldButton_ = c.button;
             return false;
+        case Kind::MouseDown:
+            host_.movePointer({c.x, c.y});
+            host_.mouseButton(c.button, true);
+            return false;  // held until its mouseup
+        case Kind::MouseUp:
+            host_.mouseButton(c.button, false);
+            return false;
+        case Kind::Drag: {
+            std::string why;
+            const auto point = host_.clickPoint(a0, &why);
+            if (!point) {
+                fail(c, why);
+                return false;
+            }
+            dragFrom_ = *point;
+            dragTo_ = {c.x, c.y};
+            host_.movePointer(dragFrom_);
+            host_.mouseButton(0, true);
+            dragStep_ = 1;
+            return false;
+        }
         case Kind::Move:
             host_.movePointer({c.x, c.y});
             return true;
@@ -214,6 +255,16 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             if (!found || *found != want) {
                 fail(c, std::string("expected ") + (want ? "true" : "false") + ", found " +
                             (found ? (*found ? "true" : "false") : "no object"));
+            }
+            return true;
+        }
+        case Kind::ExpectField: {
+            const std::string& what = c.args[1];
+            const auto dot = what.find('.');
+            const auto found = host_.field(a0, what.substr(0, dot), what.substr(dot + 1));
+            if (!found || *found != c.args[2]) {
+                fail(c, "expected " + what + " '" + c.args[2] + "', found " +
+                            (found ? "'" + *found + "'" : std::string("no such field")));
             }
             return true;
         }

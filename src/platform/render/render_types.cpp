@@ -8,11 +8,13 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 
 namespace altar {
 
 void addRenderTypes(TypeRegistry& registry) {
     registry.addComponent<SpriteRenderer>("SpriteRenderer");
+    registry.addComponent<WorldText>("WorldText");
     registry.addComponent<MeshRenderer>("MeshRenderer");
     registry.addComponent<LineRenderer>("LineRenderer");
     registry.addComponent<Light>("Light");

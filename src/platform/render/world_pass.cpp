@@ -11,6 +11,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/surface_painter.h"
+#include "platform/render/world_text.h"
 #include "platform/world/world.h"
 
 namespace altar {
@@ -136,6 +137,27 @@ void WorldPass::addSprite(const SpriteRenderer& r, const Projection& view,
                       }});
 }
 
+void WorldPass::addText(const WorldText& t, const Projection& view, SurfacePainter& painter) {
+    if (t.text.empty()) {
+        return;
+    }
+    const Vec3 screen = view.worldToScreen(t.transform().position());
+    if (!inRange(screen.z, view)) {
+        return;
+    }
+    const float size = t.characterSize * view.pixelsPerUnitAt(screen.z);
+    if (size < 1) {
+        return;
+    }
+    // Wide enough for any short label; the text is centred on the point.
+    const float w = size * static_cast<float>(t.text.size() + 2);
+    const ScreenRect rect{screen.x - w / 2, screen.y - size, w, size * 2};
+    items_.push_back(
+        {t.sortingOrder, screen.z, 0, [&painter, text = t.text, rect, size, color = t.color] {
+             painter.text(text, rect, size, color, TextAlign::MiddleCenter);
+         }});
+}
+
 void WorldPass::addLine(const LineRenderer& r, const Projection& view, SurfacePainter& painter) {
     std::vector<Vec3> points = r.worldPositions();
     if (points.size() < 2) {
@@ -225,6 +247,11 @@ void WorldPass::draw(const World& world, const Projection& view, SurfacePainter&
     for (const ParticleEffect* e : world.findAll<ParticleEffect>()) {
         if (e->isActiveAndEnabled()) {
             addParticles(*e, view, painter);
+        }
+    }
+    for (const WorldText* t : world.findAll<WorldText>()) {
+        if (t->isActiveAndEnabled()) {
+            addText(*t, view, painter);
         }
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -13,6 +13,7 @@ namespace altar {
 class LineRenderer;
 class MeshRenderer;
 class ParticleEffect;
+class WorldText;
 class SpriteRenderer;
 class SurfacePainter;
 class World;
@@ -57,6 +58,7 @@ class WorldPass {
     void addSprite(const SpriteRenderer& r, const Projection& view, SurfacePainter& painter);
     void addLine(const LineRenderer& r, const Projection& view, SurfacePainter& painter);
     void addParticles(const ParticleEffect& e, const Projection& view, SurfacePainter& painter);
+    void addText(const WorldText& t, const Projection& view, SurfacePainter& painter);
     static void worldLine(Vec3 a, Vec3 b, Color c, const Projection& view, SurfacePainter& p);
 
     std::vector<Item> items_;

@@ -19,6 +19,8 @@ class FakeHost : public AutomationHost {
     std::map<std::string, std::string> texts{{"Canvas/Timer", "Playing"}};
     std::map<std::string, bool> actives{{"Canvas/Pause", false}};
     std::set<std::string> clickable{"Canvas/Play"};
+    std::map<std::string, std::string> fields{{"Audio#AudioSource.pitch", "0.5"},
+                                              {"Stages#MultiStageHandler.stage", "2"}};
 
     bool keyDown(std::string_view k) override { return known(k) && note("down " + std::string(k)); }
     bool keyUp(std::string_view k) override { return known(k) && note("up " + std::string(k)); }
@@ -54,6 +56,10 @@ class FakeHost : public AutomationHost {
     std::optional<bool> active(std::string_view p) override {
         auto it = actives.find(std::string(p));
         return it == actives.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+    std::optional<std::string> field(std::string_view p, std::string_view c,
+                                     std::string_view f) override {
+        return find(fields, std::string(p) + "#" + std::string(c) + "." + std::string(f));
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
@@ -214,6 +220,72 @@ TEST(Script, FramesAndWaitsCountRealFrames) {
     FakeHost host2;
     EXPECT_EQ(play("wait 1\nscreenshot y.png\n", host2, 0.25f).events,
               (std::vector<std::string>{"5:shot y.png"}));
+}
+
+}  // namespace
+}  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Script, HeldPressesAndDragsStepFrameByFrame) {
+    FakeHost host;
+    const Played r = play(
+        "mousedown 0 10 20\n"
+        "move 30 40\n"
+        "mouseup 0\n"
+        "drag Canvas/Play 300 250\n"
+        "screenshot a.png\n",
+        host);
+    EXPECT_TRUE(r.failure.empty()) << r.failure;
+    const std::vector<std::string> expected{
+        "1:move 10,20",
+        "1:mouse0 down",
+        "2:move 30,40",
+        "2:mouse0 up",
+        // the drag: press on the element, half way, all the way, let go
+        "3:move 100,50",
+        "3:mouse0 down",
+        "4:move 200,150",
+        "5:move 300,250",
+        "6:mouse0 up",
+        "7:shot a.png",
+    };
+    EXPECT_EQ(r.events, expected);
+
+    FakeHost other;
+    EXPECT_EQ(play("drag Canvas/Hidden 1 2\n", other).failure,
+              "t.txt:1: drag Canvas/Hidden: not shown");
+    const auto parsed = parseScript("mousedown 4 1 1\nmouseup x\ndrag A 1\n", "s.txt");
+    EXPECT_EQ(parsed.errors, (std::vector<std::string>{
+                                 "s.txt:1: bad arguments for 'mousedown'",
+                                 "s.txt:2: bad arguments for 'mouseup'",
+                                 "s.txt:3: 'drag' needs 3 arguments",
+                             }));
+}
+
+}  // namespace
+}  // namespace altar
+
+namespace altar {
+namespace {
+
+TEST(Script, ExpectFieldComparesTheDumpedValue) {
+    FakeHost host;
+    EXPECT_EQ(play("expect-field Audio AudioSource.pitch 0.5\n"
+                   "expect-field Stages MultiStageHandler.stage 2\n",
+                   host)
+                  .failure,
+              "");
+    FakeHost other;
+    EXPECT_EQ(play("expect-field Audio AudioSource.pitch 1\n", other).failure,
+              "t.txt:1: expect-field Audio: expected AudioSource.pitch '1', found '0.5'");
+    FakeHost third;
+    EXPECT_EQ(play("expect-field Audio AudioSource.volume 1\n", third).failure,
+              "t.txt:1: expect-field Audio: expected AudioSource.volume '1', found no such field");
+    const auto parsed = parseScript("expect-field Audio pitch 1\n", "s.txt");
+    EXPECT_EQ(parsed.errors,
+              (std::vector<std::string>{"s.txt:1: bad arguments for 'expect-field'"}));
 }
 
 }  // namespace
