@@ -68,6 +68,9 @@ struct BodyRecord {
     float angularDrag = 0;
 
     bool shapeDirty = false;
+    // A kinematic body stays awake for the step after it was placed or moved, so the engine
+    // works out its speed (zero once it stands still); then it sleeps until moved again.
+    bool kinematicMoved = false;
     Vec3 seenPosition;  // the object's placement as last synchronised
     Quat seenRotation;
     Vec3 velocityBeforeStep;

@@ -7,19 +7,12 @@
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/groups.h"
 #include "platform/physics/rigid_body.h"
 
 namespace altar::physics_detail {
 
 namespace {
-
-// Who collides with whom in the engine. Static solids meet dynamic bodies only; kinematic
-// bodies meet dynamic bodies only; triggers meet nothing there (their overlaps are found by
-// exact tests after each step) but still sit in the broadphase for the queries.
-constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
 // The engine cannot simulate shapes of no size; a collider scaled to nothing (an object
 // growing in from scale 0) is simulated as a speck meanwhile.
@@ -234,7 +227,7 @@ void Simulation::placeOwnObject(ColliderRecord& r) {
     r.object = WorldObject<btCollisionObject>(std::move(object));
     placed();
     if (r.trigger) {
-        r.object.place(engine_.dynamics(), kTriggerGroup, 0);
+        r.object.place(engine_.dynamics(), kTriggerGroup, btBroadphaseProxy::AllFilter);
     } else {
         r.object.place(engine_.dynamics(), kStaticGroup, kDynamicGroup);
         wakeAround(*r.object);
@@ -419,7 +412,9 @@ void Simulation::applySettings(BodyRecord& b) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+        b.kinematicMoved = true;
     } else {
         const float m = b.mass > 0 ? b.mass : 1e-4f;
         btVector3 inertia(0, 0, 0);
@@ -459,8 +454,11 @@ void Simulation::moveBody(BodyRecord& b) {
     if (!b.kinematic) {
         // A teleport: no sweep from the old place, and it wakes where it lands.
         b.rigid->setInterpolationWorldTransform(pose);
-        b.rigid->activate(true);
+    } else {
+        b.kinematicMoved = true;
     }
+    // Awake, a kinematic body takes its speed from the move and wakes what rests on it.
+    b.rigid->activate(true);
     if (b.rigid.placed()) {
         engine_.dynamics().updateSingleAabb(b.rigid.get());
     }

@@ -3,7 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
-#include "platform/physics/detail/candidates.h"
+#include "platform/physics/detail/groups.h"
 #include "platform/physics/detail/notifier.h"
 #include "platform/physics/detail/simulation.h"
 #include "platform/physics/rigid_body.h"
@@ -24,6 +24,7 @@ void Simulation::step(float seconds) {
         b->activeBeforeStep = b->rigid->isActive();
     }
     engine_.dynamics().stepSimulation(seconds, 0);
+    settleKinematic();
     writeBack();
     notifyContacts();
 }
@@ -54,23 +55,66 @@ void Simulation::writeBack() {
     }
 }
 
-std::vector<TriggerPair> Simulation::overlappingTriggerPairs() const {
-    std::vector<TriggerPair> pairs;
-    for (const auto& owned : colliders_) {
-        const ColliderRecord& t = *owned;
-        if (!t.trigger) {
+void Simulation::settleKinematic() {
+    for (auto& owned : bodies_) {
+        BodyRecord& b = *owned;
+        if (!b.kinematic) {
             continue;
         }
-        visitCandidates(t.shape.bounds(), [&](const ColliderRecord& o) {
-            if (&o == &t || (o.trigger && o.sequence < t.sequence) ||
-                &o.collider->object() == &t.collider->object() ||
-                (o.body != nullptr && o.body == t.body) || !shapesOverlap(t.shape, o.shape)) {
-                return;  // a pair of two triggers is taken from the lower one's side only
+        // It did not move in this step, so the engine has just worked out a speed of zero:
+        // nothing is lost by leaving it out of the steps until logic moves it again.
+        if (!b.kinematicMoved && b.rigid->getActivationState() != ISLAND_SLEEPING) {
+            b.rigid->setActivationState(ISLAND_SLEEPING);
+        }
+        b.kinematicMoved = false;
+    }
+}
+
+std::vector<TriggerPair> Simulation::overlappingTriggerPairs() const {
+    // The broadphase keeps every pair of engine objects whose boxes meet, updating it as they
+    // move (see TriggerPairFilter); the pairs with a trigger in them are the candidates, and
+    // the exact shapes decide.
+    std::vector<TriggerPair> pairs;
+    auto consider = [&](const ColliderRecord& t, const ColliderRecord& o) {
+        if (&o == &t || &o.collider->object() == &t.collider->object() ||
+            (o.body != nullptr && o.body == t.body) || !shapesOverlap(t.shape, o.shape)) {
+            return;
+        }
+        const bool tFirst = t.sequence < o.sequence;
+        pairs.push_back({PairKey::of(t.sequence, o.sequence), tFirst ? t.handle : o.handle,
+                         tFirst ? o.handle : t.handle});
+    };
+    auto recordOf = [](const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object->getUserIndex() == static_cast<int>(ObjectRole::Collider)
+                   ? static_cast<const ColliderRecord*>(object->getUserPointer())
+                   : nullptr;
+    };
+    auto visitOther = [&](const ColliderRecord& trigger, const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == static_cast<int>(ObjectRole::Body)) {
+            for (const ColliderRecord* part :
+                 static_cast<const BodyRecord*>(object->getUserPointer())->parts) {
+                consider(trigger, *part);
             }
-            const bool tFirst = t.sequence < o.sequence;
-            pairs.push_back({PairKey::of(t.sequence, o.sequence), tFirst ? t.handle : o.handle,
-                             tFirst ? o.handle : t.handle});
-        });
+        } else if (const ColliderRecord* other = recordOf(proxy)) {
+            consider(trigger, *other);
+        }
+    };
+    const btBroadphasePairArray& cached =
+        engine_.broadphase().getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < cached.size(); ++i) {
+        const btBroadphasePair& pair = cached[i];
+        // A pair of two triggers is looked at once, from the first proxy's side.
+        if (isTriggerProxy(*pair.m_pProxy0)) {
+            if (const ColliderRecord* trigger = recordOf(pair.m_pProxy0)) {
+                visitOther(*trigger, pair.m_pProxy1);
+            }
+        } else if (isTriggerProxy(*pair.m_pProxy1)) {
+            if (const ColliderRecord* trigger = recordOf(pair.m_pProxy1)) {
+                visitOther(*trigger, pair.m_pProxy0);
+            }
+        }
     }
     return pairs;
 }
