@@ -14,6 +14,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // Wall time, in microseconds: what file work and manually timed frames are
+            // judged by.
+            const double toMicros = 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            wall_[run.benchmark_name()] = run.GetAdjustedRealTime() * toMicros;
         }
     }
     void Finalize() override {
@@ -38,9 +42,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "PlainVirtualLoop/10000");
         ratio("find 10 of a type among 100000 / among 1000 others (goal: about 1)",
               "FindAllOfOneType/100000", "FindAllOfOneType/1000");
-        for (const auto& [name, text] : extra_) {
-            std::printf("%s\n", text.c_str());
-        }
+
+        std::printf("\n== level, saves and the first frame ==\n");
+        figure("level frame with 1000 items, us (goal <= 170)",
+               "BM_LevelFrameWithItems/1000");
+        wallRatio("level frame 10000 / 1000 items (goal <= 11)", "BM_LevelFrameWithItems/10000",
+                  "BM_LevelFrameWithItems/1000");
+        wallRatio("  flat loop over the items 10000 / 1000", "BM_FlatLoopOverItems/10000",
+                  "BM_FlatLoopOverItems/1000");
+        wallRatio("save + load among 10000 other files / plain version (goal <= 1.5)",
+                  "BM_SaveAndLoadAmong10000Others", "BM_PlainSaveAndLoadAmong10000Others");
+        wallRatio("first save over 10000 old saves / plain version (goal <= 2)",
+                  "BM_FirstSaveOver10000OldSaves/iterations:8",
+                  "BM_PlainFirstSaveOver10000OldSaves/iterations:8");
+        wallRatio("first frame of Level1 / an ordinary frame of it (goal <= 2)",
+                  "BM_FirstFrameOfLevel1/iterations:15/manual_time",
+                  "BM_OrdinaryFrameOfLevel1/iterations:15/manual_time");
     }
 
   private:
@@ -51,8 +68,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
         std::printf("%-75s %.2f\n", label, ia->second / ib->second);
     }
+    void wallRatio(const char* label, const std::string& a, const std::string& b) {
+        auto ia = wall_.find(a), ib = wall_.find(b);
+        if (ia == wall_.end() || ib == wall_.end() || ib->second <= 0) {
+            return;
+        }
+        std::printf("%-75s %.2f\n", label, ia->second / ib->second);
+    }
+    void figure(const char* label, const std::string& a) {
+        if (auto it = wall_.find(a); it != wall_.end()) {
+            std::printf("%-75s %.1f\n", label, it->second);
+        }
+    }
     std::map<std::string, double> times_;
-    std::map<std::string, std::string> extra_;
+    std::map<std::string, double> wall_;
 };
 
 }  // namespace
