@@ -208,6 +208,7 @@ void Simulation::detach(ColliderRecord& r) {
 void Simulation::rehome(ColliderRecord& r, BodyRecord* body) {
     detach(r);
     r.shape = r.collider->worldShape();
+    r.seen.reset();
     attach(r, body);
 }
 
@@ -415,6 +416,7 @@ void Simulation::applySettings(BodyRecord& b) {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
         b.kinematicMoved = true;
+        b.kinematicAsleep = false;
     } else {
         const float m = b.mass > 0 ? b.mass : 1e-4f;
         btVector3 inertia(0, 0, 0);
@@ -427,6 +429,7 @@ void Simulation::applySettings(BodyRecord& b) {
         }
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        b.kinematicAsleep = false;
     }
     // setMassProps marks a massless body static; kinematic ones must not stay marked so.
     body.setCollisionFlags(flags);
@@ -456,6 +459,7 @@ void Simulation::moveBody(BodyRecord& b) {
         b.rigid->setInterpolationWorldTransform(pose);
     } else {
         b.kinematicMoved = true;
+        b.kinematicAsleep = false;
     }
     // Awake, a kinematic body takes its speed from the move and wakes what rests on it.
     b.rigid->activate(true);
@@ -559,6 +563,17 @@ void Simulation::syncCollider(ColliderRecord& r) {
     if (r.trigger != r.collider->isTrigger) {
         rehome(r, r.body);
         return;
+    }
+    if (object.parent() == nullptr) {
+        const Transform& t = object.transform();
+        const ColliderRecord::Inputs now{t.localPosition(), t.localRotation(), t.localScale(),
+                                         r.collider->shapeFields()};
+        if (r.seen == now) {
+            return;
+        }
+        r.seen = now;
+    } else {
+        r.seen.reset();
     }
     const WorldShape shape = r.collider->worldShape();
     if (shape == r.shape) {

@@ -20,6 +20,9 @@ constexpr float kTouchingDistance = 0.005f;
 void Simulation::step(float seconds) {
     sync();
     for (auto& b : bodies_) {
+        if (b->kinematicAsleep) {
+            continue;  // at rest, as the engine body itself says
+        }
         b->velocityBeforeStep = fromBullet(b->rigid->getLinearVelocity());
         b->activeBeforeStep = b->rigid->isActive();
     }
@@ -46,9 +49,11 @@ void Simulation::writeBack() {
         engine_.dynamics().updateSingleAabb(b.rigid.get());
         for (ColliderRecord* part : b.parts) {
             part->shape = part->collider->worldShape();
+            part->seen.reset();
         }
         for (ColliderRecord* rider : b.riders) {
             rider->shape = rider->collider->worldShape();
+            rider->seen.reset();
             rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
             engine_.dynamics().updateSingleAabb(rider->object.get());
         }
@@ -58,13 +63,16 @@ void Simulation::writeBack() {
 void Simulation::settleKinematic() {
     for (auto& owned : bodies_) {
         BodyRecord& b = *owned;
-        if (!b.kinematic) {
+        if (!b.kinematic || b.kinematicAsleep) {
             continue;
         }
         // It did not move in this step, so the engine has just worked out a speed of zero:
         // nothing is lost by leaving it out of the steps until logic moves it again.
-        if (!b.kinematicMoved && b.rigid->getActivationState() != ISLAND_SLEEPING) {
+        if (!b.kinematicMoved) {
             b.rigid->setActivationState(ISLAND_SLEEPING);
+            b.velocityBeforeStep = {};
+            b.activeBeforeStep = false;
+            b.kinematicAsleep = true;
         }
         b.kinematicMoved = false;
     }
