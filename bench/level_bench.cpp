@@ -31,15 +31,15 @@ struct ItemsInPlay {
             return;
         }
         Spawner* spawner = level.world.findFirst<Spawner>();
-        SpawnedObjectManager* manager = spawner != nullptr ? spawner->spawnedObjectManager.get()
-                                                           : nullptr;
+        SpawnedObjectManager* manager =
+            spawner != nullptr ? spawner->spawnedObjectManager.get() : nullptr;
         if (manager == nullptr || spawner->objects.empty()) {
             return;
         }
         const int side = 100;
         for (int i = 0; i < count; ++i) {
-            const Template* t = spawner->objects[static_cast<std::size_t>(i) %
-                                                 spawner->objects.size()];
+            const Template* t =
+                spawner->objects[static_cast<std::size_t>(i) % spawner->objects.size()];
             const Vec3 at{-75.0f + 1.5f * static_cast<float>(i % side), 40.0f,
                           -75.0f + 1.5f * static_cast<float>(i / side)};
             SceneObject* copy = copyTemplate(level.world, *t, CopyPlacement::at(at, Quat{}));
@@ -67,11 +67,15 @@ void BM_LevelFrameWithItems(benchmark::State& state) {
     for (auto _ : state) {
         scene.level.frame();
     }
-    state.counters["us"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                              benchmark::Counter::kIsRate |
-                                                  benchmark::Counter::kInvert);
+    state.counters["us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrameWithItems)->Arg(0)->Arg(250)->Arg(1000)->Arg(10000)
+BENCHMARK(BM_LevelFrameWithItems)
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
 // The baseline for the growth: one pass over the same items reading their placement.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/game_registry.h"
 #include "platform/audio/audio_system.h"

@@ -44,8 +44,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
               "FindAllOfOneType/100000", "FindAllOfOneType/1000");
 
         std::printf("\n== level, saves and the first frame ==\n");
-        figure("level frame with 1000 items, us (goal <= 170)",
-               "BM_LevelFrameWithItems/1000");
+        figure("level frame with 1000 items, us (goal <= 170)", "BM_LevelFrameWithItems/1000");
         wallRatio("level frame 10000 / 1000 items (goal <= 11)", "BM_LevelFrameWithItems/10000",
                   "BM_LevelFrameWithItems/1000");
         wallRatio("  flat loop over the items 10000 / 1000", "BM_FlatLoopOverItems/10000",

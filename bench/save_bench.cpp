@@ -142,7 +142,8 @@ void plainSave(const fs::path& folder, const std::string& text) {
     ::stat(file.c_str(), &s);
     std::int64_t own = nsOf(s);
     if (own <= newest) {
-        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::nanoseconds(newest - own + 1));
+        fs::last_write_time(file,
+                            fs::last_write_time(file) + std::chrono::nanoseconds(newest - own + 1));
         own = newest + 1;
     }
     saves.push_back({file, free, own});

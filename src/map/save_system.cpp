@@ -118,8 +118,8 @@ bool SaveSystem::Save(World& world, std::string_view saveString, std::filesystem
     return saveInto(world, saves, saveString, written);
 }
 
-std::optional<SaveSystem::Found> SaveSystem::newestReadable(World& world,
-                                                            const std::vector<TextFileEntry>& saves) {
+std::optional<SaveSystem::Found> SaveSystem::newestReadable(
+    World& world, const std::vector<TextFileEntry>& saves) {
     DataFolder& data = *world.service<DataFolder>();
     for (const auto& entry : saves) {
         std::optional<std::string> text = data.readText(entry.path);

@@ -25,7 +25,9 @@ class CapsuleCollider : public Collider {
     WorldShape worldShape() const override;
 
   protected:
-    ShapeFields shapeFields() const override { return {center, {}, radius, height, static_cast<int>(direction), isTrigger}; }
+    ShapeFields shapeFields() const override {
+        return {center, {}, radius, height, static_cast<int>(direction), isTrigger};
+    }
 };
 
 }  // namespace altar

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/physics/collider.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/detail/world_object.h"
 #include "platform/physics/world_shape.h"
 
@@ -58,8 +58,8 @@ struct ColliderRecord {
     std::uint64_t sequence = 0;
     std::size_t slot = 0;  // position in the simulation's list
     WorldShape shape;      // where it lies now, as queries and triggers see it
-    PartPose pose;      // a part's placement as the body's shape was built
-    WorldShape built;   // the size the engine shape was made with
+    PartPose pose;         // a part's placement as the body's shape was built
+    WorldShape built;      // the size the engine shape was made with
     std::unique_ptr<btCollisionShape> engineShape;
     WorldObject<btCollisionObject> object;  // own engine object; declared after its shape
 };
