@@ -460,6 +460,10 @@ void Simulation::moveBody(BodyRecord& b) {
     } else {
         b.kinematicMoved = true;
         b.kinematicAsleep = false;
+        // What rested on it may be asleep; it must fall when its support moves away.
+        if (b.rigid.placed() && !b.parts.empty()) {
+            wakeAround(*b.rigid);
+        }
     }
     // Awake, a kinematic body takes its speed from the move and wakes what rests on it.
     b.rigid->activate(true);
