@@ -157,8 +157,8 @@ TEST(SaveSystem, OtherFilesInTheFolderAreNeverReadNumberedOrPruned) {
                              "save_2.txt.bak", "save_01.txt.old"}) {
         writeFile(disk.saves() / name, "not a save record");
     }
-    const auto later = std::filesystem::last_write_time(disk.saves() / "save_1.txt") +
-                       std::chrono::hours(1);
+    const auto later =
+        std::filesystem::last_write_time(disk.saves() / "save_1.txt") + std::chrono::hours(1);
     std::filesystem::last_write_time(disk.saves() / "notes.txt", later);
 
     EXPECT_EQ(SaveSystem::Load(w.world), mapRecord(1));
