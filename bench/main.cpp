@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -13,11 +14,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // With repetitions the median stands for the benchmark; a single run for itself.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) {
+                continue;
+            }
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            if (!median && medians_.contains(name)) {
+                continue;
+            }
+            if (median) {
+                medians_.insert(name);
+            }
+            times_[name] = run.GetAdjustedCPUTime();
             // Wall time, in microseconds: what file work and manually timed frames are
             // judged by.
             const double toMicros = 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            wall_[run.benchmark_name()] = run.GetAdjustedRealTime() * toMicros;
+            wall_[name] = run.GetAdjustedRealTime() * toMicros;
         }
     }
     void Finalize() override {
@@ -81,6 +94,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, double> times_;
     std::map<std::string, double> wall_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
