@@ -445,6 +445,12 @@ void Simulation::applySettings(BodyRecord& b) {
     int mask = b.kinematic ? kDynamicGroup : (kDynamicGroup | kStaticGroup | kKinematicGroup);
     if (b.parts.empty()) {
         mask = 0;  // only triggers: nothing to push or be pushed by
+        if (b.kinematic) {
+            // Nothing for the engine to do with it: it neither moves by itself nor touches
+            // anything, and its triggers are objects of their own. Kept out of the engine's
+            // world, it costs no step anything (see settleKinematic for its speed).
+            return;
+        }
     }
     b.rigid.place(engine_.dynamics(), group, mask);
     placed();

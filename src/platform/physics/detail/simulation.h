@@ -81,7 +81,7 @@ class Simulation {
     void wakeAround(const btCollisionObject& object);
     void wakeAround(const btVector3& lo, const btVector3& hi);
 
-    void settleKinematic();
+    void settleKinematic(float seconds);
     void writeBack();
     std::vector<TriggerPair> overlappingTriggerPairs() const;
     void notifyContacts();

@@ -27,7 +27,7 @@ void Simulation::step(float seconds) {
         b->activeBeforeStep = b->rigid->isActive();
     }
     engine_.dynamics().stepSimulation(seconds, 0);
-    settleKinematic();
+    settleKinematic(seconds);
     writeBack();
     notifyContacts();
 }
@@ -60,11 +60,16 @@ void Simulation::writeBack() {
     }
 }
 
-void Simulation::settleKinematic() {
+void Simulation::settleKinematic(float seconds) {
     for (auto& owned : bodies_) {
         BodyRecord& b = *owned;
         if (!b.kinematic || b.kinematicAsleep) {
             continue;
+        }
+        if (!b.rigid.placed()) {
+            // Outside the engine's world the engine does not work out its speed; this does
+            // what it would have done.
+            b.rigid->saveKinematicState(seconds);
         }
         // It did not move in this step, so the engine has just worked out a speed of zero:
         // nothing is lost by leaving it out of the steps until logic moves it again.
