@@ -51,8 +51,13 @@ float AudioSource::clipLength() const {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake && clip != nullptr) {
+    if (clip == nullptr) {
+        return;
+    }
+    if (playOnAwake) {
         play();
+    } else if (auto* audio = world().service<AudioSystem>()) {
+        audio->sound(*clip);  // ready before it is first played, as its scene loads
     }
 }
 
