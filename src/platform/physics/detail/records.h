@@ -65,32 +65,32 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
+    // What every step and synchronisation reads comes first, in one cache line.
     RigidBody* rigidBody = nullptr;
-    Handle<RigidBody> handle;
     SceneObject* object = nullptr;
+    // Settings as applied to the engine body.
+    bool kinematic = false;
+    bool gravity = true;
+    // A kinematic body stays awake for the step after it was placed or moved, so the engine
+    // works out its speed (zero once it stands still); then it sleeps until moved again.
+    bool kinematicMoved = false;
+    bool kinematicAsleep = false;
+    bool activeBeforeStep = false;
+    bool shapeDirty = false;
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0;
+    Vec3 seenPosition;  // the object's placement as last synchronised
+    Quat seenRotation;
+
+    Vec3 velocityBeforeStep;
+    Handle<RigidBody> handle;
     std::uint64_t id = 0;
     std::size_t slot = 0;
     std::vector<ColliderRecord*> parts;         // in registration order
     std::vector<ColliderRecord*> riders;        // triggers that move with the body
     std::unique_ptr<btCompoundShape> compound;  // unless the shape is one centred part
     WorldObject<btRigidBody> rigid;             // declared after the shape it uses
-
-    // Settings as applied to the engine body.
-    bool kinematic = false;
-    bool gravity = true;
-    float mass = 1;
-    float drag = 0;
-    float angularDrag = 0;
-
-    bool shapeDirty = false;
-    // A kinematic body stays awake for the step after it was placed or moved, so the engine
-    // works out its speed (zero once it stands still); then it sleeps until moved again.
-    bool kinematicMoved = false;
-    bool kinematicAsleep = false;
-    Vec3 seenPosition;  // the object's placement as last synchronised
-    Quat seenRotation;
-    Vec3 velocityBeforeStep;
-    bool activeBeforeStep = false;
 };
 
 }  // namespace altar::physics_detail

@@ -27,60 +27,59 @@ void Simulation::step(float seconds) {
         b->activeBeforeStep = b->rigid->isActive();
     }
     engine_.dynamics().stepSimulation(seconds, 0);
-    settleKinematic(seconds);
-    writeBack();
+    for (auto& owned : bodies_) {
+        if (owned->kinematic) {
+            settleKinematic(*owned, seconds);
+        } else {
+            writeBack(*owned);
+        }
+    }
     notifyContacts();
 }
 
-void Simulation::writeBack() {
-    for (auto& owned : bodies_) {
-        BodyRecord& b = *owned;
-        if (b.kinematic || !b.rigid.placed() || (!b.activeBeforeStep && !b.rigid->isActive())) {
-            continue;
-        }
-        const btTransform& pose = b.rigid->getWorldTransform();
-        Transform& t = b.object->transform();
-        t.setPosition(fromBullet(pose.getOrigin()));
-        t.setRotation(fromBullet(pose.getRotation()));
-        // What reads back, so an untouched object compares equal at the next sync.
-        b.seenPosition = t.position();
-        b.seenRotation = t.rotation();
-        // The engine's box was computed before the move; queries need the new one.
-        engine_.dynamics().updateSingleAabb(b.rigid.get());
-        for (ColliderRecord* part : b.parts) {
-            part->shape = part->collider->worldShape();
-            part->seen.reset();
-        }
-        for (ColliderRecord* rider : b.riders) {
-            rider->shape = rider->collider->worldShape();
-            rider->seen.reset();
-            rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
-            engine_.dynamics().updateSingleAabb(rider->object.get());
-        }
+void Simulation::writeBack(BodyRecord& b) {
+    if (!b.rigid.placed() || (!b.activeBeforeStep && !b.rigid->isActive())) {
+        return;
+    }
+    const btTransform& pose = b.rigid->getWorldTransform();
+    Transform& t = b.object->transform();
+    t.setPosition(fromBullet(pose.getOrigin()));
+    t.setRotation(fromBullet(pose.getRotation()));
+    // What reads back, so an untouched object compares equal at the next sync.
+    b.seenPosition = t.position();
+    b.seenRotation = t.rotation();
+    // The engine's box was computed before the move; queries need the new one.
+    engine_.dynamics().updateSingleAabb(b.rigid.get());
+    for (ColliderRecord* part : b.parts) {
+        part->shape = part->collider->worldShape();
+        part->seen.reset();
+    }
+    for (ColliderRecord* rider : b.riders) {
+        rider->shape = rider->collider->worldShape();
+        rider->seen.reset();
+        rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
+        engine_.dynamics().updateSingleAabb(rider->object.get());
     }
 }
 
-void Simulation::settleKinematic(float seconds) {
-    for (auto& owned : bodies_) {
-        BodyRecord& b = *owned;
-        if (!b.kinematic || b.kinematicAsleep) {
-            continue;
-        }
-        if (!b.rigid.placed()) {
-            // Outside the engine's world the engine does not work out its speed; this does
-            // what it would have done.
-            b.rigid->saveKinematicState(seconds);
-        }
-        // It did not move in this step, so the engine has just worked out a speed of zero:
-        // nothing is lost by leaving it out of the steps until logic moves it again.
-        if (!b.kinematicMoved) {
-            b.rigid->setActivationState(ISLAND_SLEEPING);
-            b.velocityBeforeStep = {};
-            b.activeBeforeStep = false;
-            b.kinematicAsleep = true;
-        }
-        b.kinematicMoved = false;
+void Simulation::settleKinematic(BodyRecord& b, float seconds) {
+    if (b.kinematicAsleep) {
+        return;
     }
+    if (!b.rigid.placed()) {
+        // Outside the engine's world the engine does not work out its speed; this does
+        // what it would have done.
+        b.rigid->saveKinematicState(seconds);
+    }
+    // It did not move in this step, so the engine has just worked out a speed of zero:
+    // nothing is lost by leaving it out of the steps until logic moves it again.
+    if (!b.kinematicMoved) {
+        b.rigid->setActivationState(ISLAND_SLEEPING);
+        b.velocityBeforeStep = {};
+        b.activeBeforeStep = false;
+        b.kinematicAsleep = true;
+    }
+    b.kinematicMoved = false;
 }
 
 std::vector<TriggerPair> Simulation::overlappingTriggerPairs() const {
