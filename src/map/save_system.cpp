@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,40 +38,39 @@ void sortNewestFirst(std::vector<TextFileEntry>& files) {
                      });
 }
 
-// The number in "save_<number>.txt" as the save system writes it (no sign, no leading zero),
-// or 0 for any other name, which is then no save file to this system.
-std::uint64_t saveNumberOf(std::string_view name) {
+// The digits of a name "save_<digits>.txt", or nothing for any other name: only files named
+// so are save files.
+std::optional<std::string_view> saveDigits(std::string_view name) {
     const std::string_view prefix = SaveSystem::SAVE_PREFIX;
     const std::string_view extension = SaveSystem::SAVE_EXTENSION;
     if (name.size() <= prefix.size() + extension.size() + 1 || !name.starts_with(prefix) ||
         !name.ends_with(extension) || name[name.size() - extension.size() - 1] != '.') {
-        return 0;
+        return std::nullopt;
     }
     const std::string_view digits =
         name.substr(prefix.size(), name.size() - prefix.size() - extension.size() - 1);
-    if (digits.size() > 18 || digits.front() == '0') {
-        return 0;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
     }
-    std::uint64_t n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return n;
+    return digits;
 }
 
 bool isSaveFileName(std::string_view name) {
-    const std::string_view prefix = SaveSystem::SAVE_PREFIX;
-    const std::string_view extension = SaveSystem::SAVE_EXTENSION;
-    if (name.size() <= prefix.size() + extension.size() + 1 || !name.starts_with(prefix) ||
-        !name.ends_with(extension) || name[name.size() - extension.size() - 1] != '.') {
-        return false;
+    return saveDigits(name).has_value();
+}
+
+// The number a save file's name holds as the save system writes it (no leading zero), or 0
+// when the name is not the one that number would get.
+std::uint64_t saveNumberOf(std::string_view name) {
+    const std::optional<std::string_view> digits = saveDigits(name);
+    if (!digits || digits->size() > 18 || digits->front() == '0') {
+        return 0;
     }
-    const std::string_view digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - extension.size() - 1);
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::uint64_t n = 0;
+    for (char c : *digits) {
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return n;
 }
 
 std::int64_t lastWriteNs(const struct stat& info) {
