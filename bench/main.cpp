@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 errors_.push_back(run.benchmark_name() + ": " + run.error_message);
                 continue;
             }
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // With repetitions the median stands for the benchmark; a single run for itself.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) {
+                continue;
+            }
+            const std::string name = median ? run.run_name.str() : run.benchmark_name();
+            if (!median && medians_.contains(name)) {
+                continue;
+            }
+            if (median) {
+                medians_.insert(name);
+            }
+            times_[name] = run.GetAdjustedCPUTime();
+            // Wall time, in microseconds: what file work and manually timed frames are
+            // judged by.
+            const double toMicros = 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            wall_[name] = run.GetAdjustedRealTime() * toMicros;
             if (auto it = run.counters.find("of_budget"); it != run.counters.end()) {
-                shares_[run.benchmark_name()] = it->second.value;
+                shares_[name] = it->second.value;
             }
             for (const auto& [counter, value] : run.counters) {
                 counters_[counter] = value.value;
@@ -78,6 +95,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const auto& [name, text] : extra_) {
             std::printf("%s\n", text.c_str());
         }
+
+        std::printf("\n== level, saves and the first frame ==\n");
+        figure("level frame with 1000 items, us (goal <= 170)", "BM_LevelFrameWithItems/1000");
+        wallRatio("level frame 10000 / 1000 items (goal <= 11)", "BM_LevelFrameWithItems/10000",
+                  "BM_LevelFrameWithItems/1000");
+        wallRatio("  flat loop over the items 10000 / 1000", "BM_FlatLoopOverItems/10000",
+                  "BM_FlatLoopOverItems/1000");
+        wallRatio("save + load among 10000 other files / plain version (goal <= 1.5)",
+                  "BM_SaveAndLoadAmong10000Others", "BM_PlainSaveAndLoadAmong10000Others");
+        wallRatio("first save over 10000 old saves / plain version (goal <= 2)",
+                  "BM_FirstSaveOver10000OldSaves/iterations:8",
+                  "BM_PlainFirstSaveOver10000OldSaves/iterations:8");
+        wallRatio("first frame of Level1 / an ordinary frame of it (goal <= 2)",
+                  "BM_FirstFrameOfLevel1/iterations:15/manual_time",
+                  "BM_OrdinaryFrameOfLevel1/iterations:15/manual_time");
     }
 
   private:
@@ -120,6 +152,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::string> extra_;
     std::vector<std::string> errors_;
     std::map<std::string, double> counters_;
+    void wallRatio(const char* label, const std::string& a, const std::string& b) {
+        auto ia = wall_.find(a), ib = wall_.find(b);
+        if (ia == wall_.end() || ib == wall_.end() || ib->second <= 0) {
+            return;
+        }
+        std::printf("%-75s %.2f\n", label, ia->second / ib->second);
+    }
+    void figure(const char* label, const std::string& a) {
+        if (auto it = wall_.find(a); it != wall_.end()) {
+            std::printf("%-75s %.1f\n", label, it->second);
+        }
+    }
+    std::map<std::string, double> wall_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -19,11 +19,28 @@ void ScoreCounter::onUpdate() {
         raiseState(State::Crafting);
     } else if (state == State::Idle) {
         raiseState(State::Idle);
-        inputItemObjectList.clear();
-        for (ItemObject* item : world().findAll<ItemObject>()) {
-            inputItemObjectList.push_back({Handle<ItemObject>(item), item->GetItemObjectScore()});
-        }
+        refreshList();
     }
+}
+
+void ScoreCounter::refreshList() {
+    // Walks the world's index of items in place; an entry that already names the same item
+    // keeps its handle, so an unchanged scene costs neither allocations nor handle copies.
+    std::size_t at = 0;
+    world().forEach<ItemObject>([&](ItemObject& item) {
+        const std::int32_t score = item.GetItemObjectScore();
+        if (at < inputItemObjectList.size()) {
+            ListedItem& listed = inputItemObjectList[at];
+            if (listed.itemObject.get() != &item) {
+                listed.itemObject = Handle<ItemObject>(item);
+            }
+            listed.objectScore = score;
+        } else {
+            inputItemObjectList.push_back({Handle<ItemObject>(item), score});
+        }
+        ++at;
+    });
+    inputItemObjectList.resize(at);
 }
 
 const LevelNodeSO* ScoreCounter::level() const {
@@ -46,10 +63,29 @@ void ScoreCounter::UpdateScore() {
     // A full score of 0 (or no level) shows 0 rather than dividing by zero.
     const float star3 = node != nullptr ? static_cast<float>(node->Star3Score) : 0.0f;
     currentTotalScore = static_cast<float>(safeDivide(static_cast<float>(sum), star3));
-    if (RectTransform* panel = craft_UI.get()) {
-        if (Text* label = panel->object().getComponentInChildren<Text>()) {
-            label->text = formatPercentOneDecimal(currentTotalScore);
-        }
+    RectTransform* panel = craft_UI.get();
+    if (panel == nullptr) {
+        return;
+    }
+    // The label is looked for again only when the panel or the label itself changed.
+    Text* label = scoreLabel_.get();
+    if (label == nullptr || labelPanel_ != craft_UI || !label->object().activeInHierarchy() ||
+        !label->transform().isChildOf(panel->transform())) {
+        label = panel->object().getComponentInChildren<Text>();
+        scoreLabel_ = Handle<Text>(label);
+        labelPanel_ = craft_UI;
+        shownScore_.reset();
+    }
+    if (label == nullptr) {
+        return;
+    }
+    // Formatted only when the figure changed, and written only when the text differs.
+    if (!shownScore_ || *shownScore_ != currentTotalScore) {
+        shownScore_ = currentTotalScore;
+        shownText_ = formatPercentOneDecimal(currentTotalScore);
+    }
+    if (label->text != shownText_) {
+        label->text = shownText_;
     }
 }
 

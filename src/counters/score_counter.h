@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace altar {
 
@@ -116,11 +118,17 @@ class ScoreCounter : public BaseCounter, public IInteractable, public CraftingSt
     Transform& GetTransform() override { return transform(); }
 
   private:
+    void refreshList();
     void NextRecipe();
     void raiseState(State s) { OnStateChanged.raise(this, {s}); }
     const LevelNodeSO* level() const;
 
     bool reportedNoLevel_ = false;
+    // The score label as last found under craft_UI, and what was last shown on it.
+    Handle<Text> scoreLabel_;
+    Handle<RectTransform> labelPanel_;
+    std::optional<float> shownScore_;
+    std::string shownText_;
 };
 
 }  // namespace altar

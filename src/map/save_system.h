@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "map/save_object.h"
 #include "platform/json/json.h"
+#include "platform/storage/data_folder.h"
 
 namespace altar {
 
@@ -23,8 +25,10 @@ class World;
 // The newest file is the one with the latest last-write time; on equal times the one the
 // folder lists first. Every save makes its file strictly newer than all others, so two saves
 // within one tick of the file system's clock still read back in the order they were made.
-// Files that do not parse as a save record are skipped with an error line. After a save
-// only the newest kMaxSaveFiles save files are kept.
+// Only files named "save_<number>.txt" are save files; anything else in the folder is never
+// read. Files that do not parse as a save record are skipped with an error line. After a save
+// only the newest kMaxSaveFiles save files are kept. Each save and each load lists the folder
+// once, and that one listing serves every step.
 class SaveSystem {
   public:
     static constexpr std::string_view SAVE_FOLDER_NAME = "Saves";
@@ -58,9 +62,17 @@ class SaveSystem {
         std::string text;
         Json value;
     };
+    // The save files of the folder, newest first, from one listing of it.
+    static std::vector<TextFileEntry> listSaves(World& world);
     static std::optional<Found> newestReadable(World& world);
-    static void makeNewest(World& world, const std::filesystem::path& file);
-    static void prune(World& world);
+    static std::optional<Found> newestReadable(World& world,
+                                               const std::vector<TextFileEntry>& saves);
+    // Writes a new save file, keeps `saves` (newest first) up to date and prunes it.
+    static bool saveInto(World& world, std::vector<TextFileEntry>& saves,
+                         std::string_view saveString, std::filesystem::path* written);
+    // Makes the file just written newer than every other save; its last-write time.
+    static std::int64_t makeNewest(World& world, const std::filesystem::path& full,
+                                   const std::vector<TextFileEntry>& others);
 };
 
 }  // namespace altar

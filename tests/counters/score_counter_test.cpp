@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "counters/counter_world.h"
+#include "counters/plate_kitchen_object.h"
 #include "counters/player_interact.h"
 
 namespace altar {
@@ -370,6 +371,59 @@ TEST_F(ScoreCounterTest, TryAddKitchenObjectListsOnlyIngredientsOfTheCurrentReci
     EXPECT_EQ(counter.inputItemObjectList[0].itemObject.get(), &apple);
     counter.UpdateScore();
     EXPECT_EQ(testing::scoreText(counter), "44.4%");
+}
+
+// Each idle frame lists every item of the scene (plates too) in creation order with the score
+// it has then, as items come, go and change.
+TEST_F(ScoreCounterTest, TheIdleListFollowsItemsAsTheyComeGoAndChange) {
+    auto listed = [this] {
+        std::vector<std::pair<const ItemObject*, std::int32_t>> out;
+        for (const auto& entry : counter.inputItemObjectList) {
+            out.emplace_back(entry.itemObject.get(), entry.objectScore);
+        }
+        return out;
+    };
+    auto* a = w.item(w.apple, {10, 0, 0}, 1).getComponent<ItemObject>();
+    SceneObject& b = w.item(w.apple, {11, 0, 0}, 2);
+    auto* c = w.item(w.pear, {12, 0, 0}, 3).getComponent<ItemObject>();
+    w.g.run(1);
+    using List = decltype(listed());
+    EXPECT_EQ(listed(), (List{{a, 1}, {b.getComponent<ItemObject>(), 2}, {c, 3}}));
+
+    w.g.world.destroy(b);
+    auto* plate = &w.g.world.createObject("Plate").addComponent<PlateKitchenObject>();
+    plate->objectScore = 4;
+    auto* d = w.item(w.pear, {13, 0, 0}, 5).getComponent<ItemObject>();
+    a->objectScore = 7;
+    // b goes at the end of the first frame; the label shows the list of the frame before.
+    w.g.run(3);
+    EXPECT_EQ(listed(), (List{{a, 7}, {c, 3}, {plate, 4}, {d, 5}}));
+    EXPECT_EQ(testing::scoreText(counter), "211.1%");  // 19 of 9
+
+    w.g.world.destroy(*plate);
+    w.g.world.destroy(d->object());
+    w.g.run(3);
+    EXPECT_EQ(listed(), (List{{a, 7}, {c, 3}}));
+    EXPECT_EQ(testing::scoreText(counter), "111.1%");
+}
+
+// The label is found again when it is replaced, and what it shows is put back when something
+// else wrote over it.
+TEST_F(ScoreCounterTest, TheScoreLabelIsFoundAgainWhenReplacedAndKeptCurrent) {
+    w.item(w.apple, {10, 0, 0}, 3);
+    w.g.run(2);
+    EXPECT_EQ(testing::scoreText(counter), "33.3%");
+    counter.object().find("Panel/Score")->getComponent<Text>()->text = "stale";
+    w.g.run(1);
+    EXPECT_EQ(testing::scoreText(counter), "33.3%");
+
+    SceneObject* panel = counter.object().find("Panel");
+    w.g.world.destroyNow(*panel->find("Score"));
+    SceneObject& fresh = w.g.world.createObject("Fresh", &panel->transform());
+    fresh.transform().setSiblingIndex(0);
+    auto& label = fresh.addComponent<Text>();
+    w.g.run(1);
+    EXPECT_EQ(label.text, "33.3%");
 }
 
 }  // namespace

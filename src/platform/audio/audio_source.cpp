@@ -17,6 +17,11 @@ void AudioSource::play() {
     paused_ = false;
     time_ = 0;
     ++playCount_;
+    // The sound is decoded now, not in the first update that plays it: for a source that
+    // plays on awake that is while its scene loads.
+    if (auto* audio = world().service<AudioSystem>()) {
+        audio->sound(*clip);
+    }
 }
 
 void AudioSource::stop() {
@@ -46,8 +51,13 @@ float AudioSource::clipLength() const {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake && clip != nullptr) {
+    if (clip == nullptr) {
+        return;
+    }
+    if (playOnAwake) {
         play();
+    } else if (auto* audio = world().service<AudioSystem>()) {
+        audio->sound(*clip);  // ready before it is first played, as its scene loads
     }
 }
 

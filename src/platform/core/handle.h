@@ -68,11 +68,9 @@ class Handle {
         if (object == nullptr) {
             return nullptr;
         }
-        if constexpr (std::is_base_of_v<Object, T>) {
-            return static_cast<T*>(object);
-        } else {
-            return dynamic_cast<T*>(object);
-        }
+        // The slot still holds the object the handle was taken from, so the pointer found
+        // when binding (for an interface, through one cast then) is still the right one.
+        return target_;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -81,6 +79,7 @@ class Handle {
     void reset() {
         registry_.reset();
         id_ = {};
+        target_ = nullptr;
     }
 
     // Two handles are equal when they were taken from the same object (alive or not).
@@ -109,10 +108,12 @@ class Handle {
         }
         registry_ = detail::registryOf(*object);
         id_ = detail::idOf(*object);
+        target_ = target;
     }
 
     std::shared_ptr<const ObjectRegistry> registry_;
     ObjectRegistry::Id id_;
+    T* target_ = nullptr;  // meaningful only while the registry finds the id
 };
 
 // Drops every handle whose target is gone; returns how many were dropped.

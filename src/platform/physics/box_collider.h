@@ -16,6 +16,9 @@ class BoxCollider : public Collider {
     }
 
     WorldShape worldShape() const override;
+
+  protected:
+    ShapeFields shapeFields() const override { return {center, size, 0, 0, 0, isTrigger}; }
 };
 
 }  // namespace altar

@@ -23,6 +23,11 @@ class CapsuleCollider : public Collider {
     }
 
     WorldShape worldShape() const override;
+
+  protected:
+    ShapeFields shapeFields() const override {
+        return {center, {}, radius, height, static_cast<int>(direction), isTrigger};
+    }
 };
 
 }  // namespace altar

@@ -49,6 +49,21 @@ class Collider : public Component {
     void onDisable() override;
     void onDestroy() override;
 
+    // The authored values the shape is made from (unused ones stay 0), so the physics world
+    // can tell from a few comparisons that an unmoved collider kept its shape.
+    struct ShapeFields {
+        Vec3 center;
+        Vec3 size;
+        float radius = 0;
+        float height = 0;
+        int direction = 0;
+        bool isTrigger = false;
+        bool operator==(const ShapeFields&) const = default;
+    };
+
+  protected:
+    virtual ShapeFields shapeFields() const = 0;
+
   private:
     friend class PhysicsWorld;
     friend class physics_detail::Simulation;

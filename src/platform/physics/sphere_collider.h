@@ -16,6 +16,9 @@ class SphereCollider : public Collider {
     }
 
     WorldShape worldShape() const override;
+
+  protected:
+    ShapeFields shapeFields() const override { return {center, {}, radius, 0, 0, isTrigger}; }
 };
 
 }  // namespace altar

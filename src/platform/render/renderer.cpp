@@ -131,11 +131,7 @@ void Renderer::saveCaptures() {
     pendingCaptures_.clear();
 }
 
-void Renderer::onRender(World& world) {
-    if (!painter_) {
-        pendingCaptures_.clear();
-        return;
-    }
+void Renderer::draw(World& world) {
     if (auto* cameras = world.service<CameraSystem>()) {
         cameras->setScreenSize(
             {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
@@ -155,6 +151,25 @@ void Renderer::onRender(World& world) {
         painter_->run(*overlay);
     }
     SDL_RenderFlush(renderer_.get());
+}
+
+void Renderer::onSceneLoaded(World& world) {
+    if (!painter_) {
+        return;
+    }
+    // A rehearsal of the new scene's first frame, neither shown nor saved nor counted: the
+    // fonts are opened and the glyphs and sprites of what is on screen made while the scene
+    // loads, so its first frame costs what any other does.
+    draw(world);
+    painter_->endFrame();
+}
+
+void Renderer::onRender(World& world) {
+    if (!painter_) {
+        pendingCaptures_.clear();
+        return;
+    }
+    draw(world);
     saveCaptures();
     if (window_) {
         if (SDL_Surface* target = SDL_GetWindowSurface(window_.get())) {

@@ -90,9 +90,11 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     Color pixel(int x, int y) const;
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
+    void onSceneLoaded(World& world) override;
     void onRender(World& world) override;
 
   private:
+    void draw(World& world);
     void openWindow();
     void saveCaptures();
 

@@ -37,6 +37,10 @@ void UiSystem::onInput(World& world) {
     router_.process(frame, hit, *this);
 }
 
+void UiSystem::onSceneLoaded(World& world) {
+    refresh(world, true);
+}
+
 void UiSystem::onRender(World& world) {
     refresh(world, true);
 }

@@ -39,6 +39,9 @@ class UiSystem : public FrameSystem {
     PointerRouter& pointer() { return router_; }
 
     void onInput(World& world) override;
+    // A loaded scene is laid out and drawn into the list at once, so a renderer after this
+    // system can prepare what the scene's first frame shows.
+    void onSceneLoaded(World& world) override;
     void onRender(World& world) override;
 
     // Lays out and rebuilds the hit areas now (and the draw list with `draw`); the frame

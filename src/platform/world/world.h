@@ -116,6 +116,57 @@ class World final : public SceneHost {
         }
         return out;
     }
+    // Calls visit(T&) for each component findAll would list, in the same order, without
+    // building a list. `visit` must not add or remove components.
+    template <class T, class Visit>
+    void forEach(Visit&& visit, bool includeInactive = false) const {
+        // The matching types' lists, merged by creation order; a few types at most match,
+        // and more than fit here fall back to findAll.
+        constexpr std::size_t kMerged = 8;
+        const std::vector<Component*>* lists[kMerged];
+        std::size_t next[kMerged] = {};
+        std::size_t count = 0;
+        for (const auto& [type, bucket] : typeIndex_) {
+            const Component* sample = firstLive(bucket.items);
+            if (sample == nullptr || dynamic_cast<const T*>(sample) == nullptr) {
+                continue;
+            }
+            if (count == kMerged) {
+                for (T* c : findAll<T>(includeInactive)) {
+                    visit(*c);
+                }
+                return;
+            }
+            lists[count++] = &bucket.items;
+        }
+        auto usable = [includeInactive](const Component* c) {
+            return c != nullptr && (includeInactive || c->object_->activeInHierarchy_);
+        };
+        for (;;) {
+            Component* first = nullptr;
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto& items = *lists[k];
+                while (next[k] < items.size() && !usable(items[next[k]])) {
+                    ++next[k];
+                }
+                if (next[k] < items.size() &&
+                    (first == nullptr || items[next[k]]->sequence_ < first->sequence_)) {
+                    first = items[next[k]];
+                    from = k;
+                }
+            }
+            if (first == nullptr) {
+                return;
+            }
+            ++next[from];
+            if constexpr (std::is_base_of_v<Component, T>) {
+                visit(*static_cast<T*>(first));
+            } else {
+                visit(*dynamic_cast<T*>(first));
+            }
+        }
+    }
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         auto all = findAll<T>(includeInactive);

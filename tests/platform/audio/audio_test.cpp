@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -65,6 +67,24 @@ TEST_F(AudioTest, ClipLengthComesFromTheFileWhenItCanBeRead) {
                                             "Audio clip \"Audio/Missing\": cannot read file \"" +
                                                 (content.path() / "missing.wav").string() + "\": "),
               1u);  // reported once
+}
+
+// A source's clip is decoded as the source is created, playing on awake or not, so its first
+// update has nothing to read: here the files are gone by then and nothing is missed.
+TEST_F(AudioTest, ClipsAreDecodedWhenTheirSourcesAreCreated) {
+    AudioSource& playing = makeSource(&note, true);
+    AudioSource& waiting = makeSource(&blip, false);
+    std::filesystem::remove(content.path() / "note.wav");
+    std::filesystem::remove(content.path() / "blip.wav");
+    world.step(0.1f);
+    waiting.play();
+    world.step(0.1f);
+    EXPECT_TRUE(playing.isPlaying());
+    EXPECT_TRUE(waiting.isPlaying());
+    ASSERT_TRUE(audio->sound(note));
+    ASSERT_TRUE(audio->sound(blip));
+    EXPECT_NEAR(waiting.clipLength(), 0.25f, 1e-3f);
+    EXPECT_EQ(test_support::linesContaining(world.log(), "cannot read file"), 0u);
 }
 
 TEST_F(AudioTest, PlayRestartsStopEndsAndTheClipEndsOnItsOwn) {

@@ -7,19 +7,12 @@
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/groups.h"
 #include "platform/physics/rigid_body.h"
 
 namespace altar::physics_detail {
 
 namespace {
-
-// Who collides with whom in the engine. Static solids meet dynamic bodies only; kinematic
-// bodies meet dynamic bodies only; triggers meet nothing there (their overlaps are found by
-// exact tests after each step) but still sit in the broadphase for the queries.
-constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
 // The engine cannot simulate shapes of no size; a collider scaled to nothing (an object
 // growing in from scale 0) is simulated as a speck meanwhile.
@@ -215,6 +208,7 @@ void Simulation::detach(ColliderRecord& r) {
 void Simulation::rehome(ColliderRecord& r, BodyRecord* body) {
     detach(r);
     r.shape = r.collider->worldShape();
+    r.seen.reset();
     attach(r, body);
 }
 
@@ -234,7 +228,7 @@ void Simulation::placeOwnObject(ColliderRecord& r) {
     r.object = WorldObject<btCollisionObject>(std::move(object));
     placed();
     if (r.trigger) {
-        r.object.place(engine_.dynamics(), kTriggerGroup, 0);
+        r.object.place(engine_.dynamics(), kTriggerGroup, btBroadphaseProxy::AllFilter);
     } else {
         r.object.place(engine_.dynamics(), kStaticGroup, kDynamicGroup);
         wakeAround(*r.object);
@@ -419,7 +413,10 @@ void Simulation::applySettings(BodyRecord& b) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+        b.kinematicMoved = true;
+        b.kinematicAsleep = false;
     } else {
         const float m = b.mass > 0 ? b.mass : 1e-4f;
         btVector3 inertia(0, 0, 0);
@@ -432,6 +429,7 @@ void Simulation::applySettings(BodyRecord& b) {
         }
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        b.kinematicAsleep = false;
     }
     // setMassProps marks a massless body static; kinematic ones must not stay marked so.
     body.setCollisionFlags(flags);
@@ -447,6 +445,12 @@ void Simulation::applySettings(BodyRecord& b) {
     int mask = b.kinematic ? kDynamicGroup : (kDynamicGroup | kStaticGroup | kKinematicGroup);
     if (b.parts.empty()) {
         mask = 0;  // only triggers: nothing to push or be pushed by
+        if (b.kinematic) {
+            // Nothing for the engine to do with it: it neither moves by itself nor touches
+            // anything, and its triggers are objects of their own. Kept out of the engine's
+            // world, it costs no step anything (see settleKinematic for its speed).
+            return;
+        }
     }
     b.rigid.place(engine_.dynamics(), group, mask);
     placed();
@@ -459,8 +463,16 @@ void Simulation::moveBody(BodyRecord& b) {
     if (!b.kinematic) {
         // A teleport: no sweep from the old place, and it wakes where it lands.
         b.rigid->setInterpolationWorldTransform(pose);
-        b.rigid->activate(true);
+    } else {
+        b.kinematicMoved = true;
+        b.kinematicAsleep = false;
+        // What rested on it may be asleep; it must fall when its support moves away.
+        if (b.rigid.placed() && !b.parts.empty()) {
+            wakeAround(*b.rigid);
+        }
     }
+    // Awake, a kinematic body takes its speed from the move and wakes what rests on it.
+    b.rigid->activate(true);
     if (b.rigid.placed()) {
         engine_.dynamics().updateSingleAabb(b.rigid.get());
     }
@@ -561,6 +573,17 @@ void Simulation::syncCollider(ColliderRecord& r) {
     if (r.trigger != r.collider->isTrigger) {
         rehome(r, r.body);
         return;
+    }
+    if (object.parent() == nullptr) {
+        const Transform& t = object.transform();
+        const ColliderRecord::Inputs now{t.localPosition(), t.localRotation(), t.localScale(),
+                                         r.collider->shapeFields()};
+        if (r.seen == now) {
+            return;
+        }
+        r.seen = now;
+    } else {
+        r.seen.reset();
     }
     const WorldShape shape = r.collider->worldShape();
     if (shape == r.shape) {

@@ -81,7 +81,10 @@ class Simulation {
     void wakeAround(const btCollisionObject& object);
     void wakeAround(const btVector3& lo, const btVector3& hi);
 
-    void writeBack();
+    // After a step: a kinematic body that stood still goes to sleep; a dynamic one that
+    // moved is written back to its object.
+    void settleKinematic(BodyRecord& body, float seconds);
+    void writeBack(BodyRecord& body);
     std::vector<TriggerPair> overlappingTriggerPairs() const;
     void notifyContacts();
 

@@ -3,7 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
-#include "platform/physics/detail/candidates.h"
+#include "platform/physics/detail/groups.h"
 #include "platform/physics/detail/notifier.h"
 #include "platform/physics/detail/simulation.h"
 #include "platform/physics/rigid_body.h"
@@ -20,57 +20,113 @@ constexpr float kTouchingDistance = 0.005f;
 void Simulation::step(float seconds) {
     sync();
     for (auto& b : bodies_) {
+        if (b->kinematicAsleep) {
+            continue;  // at rest, as the engine body itself says
+        }
         b->velocityBeforeStep = fromBullet(b->rigid->getLinearVelocity());
         b->activeBeforeStep = b->rigid->isActive();
     }
     engine_.dynamics().stepSimulation(seconds, 0);
-    writeBack();
+    for (auto& owned : bodies_) {
+        if (owned->kinematic) {
+            settleKinematic(*owned, seconds);
+        } else {
+            writeBack(*owned);
+        }
+    }
     notifyContacts();
 }
 
-void Simulation::writeBack() {
-    for (auto& owned : bodies_) {
-        BodyRecord& b = *owned;
-        if (b.kinematic || !b.rigid.placed() || (!b.activeBeforeStep && !b.rigid->isActive())) {
-            continue;
-        }
-        const btTransform& pose = b.rigid->getWorldTransform();
-        Transform& t = b.object->transform();
-        t.setPosition(fromBullet(pose.getOrigin()));
-        t.setRotation(fromBullet(pose.getRotation()));
-        // What reads back, so an untouched object compares equal at the next sync.
-        b.seenPosition = t.position();
-        b.seenRotation = t.rotation();
-        // The engine's box was computed before the move; queries need the new one.
-        engine_.dynamics().updateSingleAabb(b.rigid.get());
-        for (ColliderRecord* part : b.parts) {
-            part->shape = part->collider->worldShape();
-        }
-        for (ColliderRecord* rider : b.riders) {
-            rider->shape = rider->collider->worldShape();
-            rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
-            engine_.dynamics().updateSingleAabb(rider->object.get());
-        }
+void Simulation::writeBack(BodyRecord& b) {
+    if (!b.rigid.placed() || (!b.activeBeforeStep && !b.rigid->isActive())) {
+        return;
+    }
+    const btTransform& pose = b.rigid->getWorldTransform();
+    Transform& t = b.object->transform();
+    t.setPosition(fromBullet(pose.getOrigin()));
+    t.setRotation(fromBullet(pose.getRotation()));
+    // What reads back, so an untouched object compares equal at the next sync.
+    b.seenPosition = t.position();
+    b.seenRotation = t.rotation();
+    // The engine's box was computed before the move; queries need the new one.
+    engine_.dynamics().updateSingleAabb(b.rigid.get());
+    for (ColliderRecord* part : b.parts) {
+        part->shape = part->collider->worldShape();
+        part->seen.reset();
+    }
+    for (ColliderRecord* rider : b.riders) {
+        rider->shape = rider->collider->worldShape();
+        rider->seen.reset();
+        rider->object->setWorldTransform(toBullet(rider->shape.center, rider->shape.rotation));
+        engine_.dynamics().updateSingleAabb(rider->object.get());
     }
 }
 
+void Simulation::settleKinematic(BodyRecord& b, float seconds) {
+    if (b.kinematicAsleep) {
+        return;
+    }
+    if (!b.rigid.placed()) {
+        // Outside the engine's world the engine does not work out its speed; this does
+        // what it would have done.
+        b.rigid->saveKinematicState(seconds);
+    }
+    // It did not move in this step, so the engine has just worked out a speed of zero:
+    // nothing is lost by leaving it out of the steps until logic moves it again.
+    if (!b.kinematicMoved) {
+        b.rigid->setActivationState(ISLAND_SLEEPING);
+        b.velocityBeforeStep = {};
+        b.activeBeforeStep = false;
+        b.kinematicAsleep = true;
+    }
+    b.kinematicMoved = false;
+}
+
 std::vector<TriggerPair> Simulation::overlappingTriggerPairs() const {
+    // The broadphase keeps every pair of engine objects whose boxes meet, updating it as they
+    // move (see TriggerPairFilter); the pairs with a trigger in them are the candidates, and
+    // the exact shapes decide.
     std::vector<TriggerPair> pairs;
-    for (const auto& owned : colliders_) {
-        const ColliderRecord& t = *owned;
-        if (!t.trigger) {
-            continue;
+    auto consider = [&](const ColliderRecord& t, const ColliderRecord& o) {
+        if (&o == &t || &o.collider->object() == &t.collider->object() ||
+            (o.body != nullptr && o.body == t.body) || !shapesOverlap(t.shape, o.shape)) {
+            return;
         }
-        visitCandidates(t.shape.bounds(), [&](const ColliderRecord& o) {
-            if (&o == &t || (o.trigger && o.sequence < t.sequence) ||
-                &o.collider->object() == &t.collider->object() ||
-                (o.body != nullptr && o.body == t.body) || !shapesOverlap(t.shape, o.shape)) {
-                return;  // a pair of two triggers is taken from the lower one's side only
+        const bool tFirst = t.sequence < o.sequence;
+        pairs.push_back({PairKey::of(t.sequence, o.sequence), tFirst ? t.handle : o.handle,
+                         tFirst ? o.handle : t.handle});
+    };
+    auto recordOf = [](const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object->getUserIndex() == static_cast<int>(ObjectRole::Collider)
+                   ? static_cast<const ColliderRecord*>(object->getUserPointer())
+                   : nullptr;
+    };
+    auto visitOther = [&](const ColliderRecord& trigger, const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == static_cast<int>(ObjectRole::Body)) {
+            for (const ColliderRecord* part :
+                 static_cast<const BodyRecord*>(object->getUserPointer())->parts) {
+                consider(trigger, *part);
             }
-            const bool tFirst = t.sequence < o.sequence;
-            pairs.push_back({PairKey::of(t.sequence, o.sequence), tFirst ? t.handle : o.handle,
-                             tFirst ? o.handle : t.handle});
-        });
+        } else if (const ColliderRecord* other = recordOf(proxy)) {
+            consider(trigger, *other);
+        }
+    };
+    const btBroadphasePairArray& cached =
+        engine_.broadphase().getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < cached.size(); ++i) {
+        const btBroadphasePair& pair = cached[i];
+        // A pair of two triggers is looked at once, from the first proxy's side.
+        if (isTriggerProxy(*pair.m_pProxy0)) {
+            if (const ColliderRecord* trigger = recordOf(pair.m_pProxy0)) {
+                visitOther(*trigger, pair.m_pProxy1);
+            }
+        } else if (isTriggerProxy(*pair.m_pProxy1)) {
+            if (const ColliderRecord* trigger = recordOf(pair.m_pProxy1)) {
+                visitOther(*trigger, pair.m_pProxy0);
+            }
+        }
     }
     return pairs;
 }
