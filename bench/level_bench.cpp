@@ -67,9 +67,6 @@ void BM_LevelFrameWithItems(benchmark::State& state) {
     for (auto _ : state) {
         scene.level.frame();
     }
-    state.counters["us"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LevelFrameWithItems)
     ->Arg(0)
