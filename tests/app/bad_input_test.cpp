@@ -293,3 +293,45 @@ TEST_F(FullDiskTest, WritesThatFailAreErrorsNeverSavedAndLeaveNoPartialFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's data folder on a read-only mount (root only, skipped otherwise): the stored
+// coins are shown, not a new player's.
+TEST_F(BadInputTest, AReadOnlyDataFolderShowsTheStoredProgress) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a read-only folder";
+    }
+    const auto data = tmp.path() / "data";
+    const auto p = tmp.path() / "s.txt";
+    writeFile(p, "frames 2\n");
+    const std::string shipped = "--content '" + std::string(SHIPPED_CONTENT) + "' --fixed-dt 0.02";
+    ASSERT_EQ(
+        run(shipped + " --data-dir '" + data.string() + "' --script '" + p.string() + "'").exitCode,
+        0);
+    const std::string prefs = (data / "prefs.sqlite").string();
+    const std::string setCoins =
+        "sqlite3 '" + prefs + "' \"insert or replace into preferences values('igc_coin', 50)\"";
+    ASSERT_EQ(std::system(setCoins.c_str()), 0);
+    const auto copy = tmp.path() / "copy";
+    fs::copy(data, copy, fs::copy_options::recursive);
+    const std::string mount = "mount -t tmpfs -o size=4m tmpfs '" + data.string() +
+                              "' 2>/dev/null && cp -a '" + copy.string() + "/.' '" + data.string() +
+                              "' && mount -o remount,ro '" + data.string() + "'";
+    if (std::system(mount.c_str()) != 0) {
+        std::system(("umount '" + data.string() + "' 2>/dev/null").c_str());
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    }
+    writeFile(p, "frames 5\nexpect-pref igc_coin 50\n");
+    const Outcome r =
+        run(shipped + " --data-dir '" + data.string() + "' --script '" + p.string() + "'");
+    EXPECT_EQ(std::system(("umount '" + data.string() + "'").c_str()), 0);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[warning] Preferences '" + prefs +
+                            "' are read-only: the stored values are shown, changes are not saved"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("coins 50 -> 50"), std::string::npos) << r.output;
+}
+
+}  // namespace
