@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,6 +14,16 @@ namespace {
 // a millisecond, is a typing error (the message below names both).
 constexpr double kMinFixedDt = 0.0001;
 constexpr double kMaxFixedDt = 1.0;
+
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -27,7 +38,18 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.add_option("--content", contentDir, "Content folder")->capture_default_str();
     app.add_option("--scene", o.scene, "Scene to start in (default: first of the build list)");
     app.add_flag("--headless", o.headless, "Run off-screen, without a window");
-    app.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
+    // Read as text: the flag parser would wrap -1 and saturate numbers beyond 64 bits.
+    std::string seedText = std::to_string(o.seed);
+    app.add_option("--seed", seedText, "Seed of the random numbers")
+        ->capture_default_str()
+        ->check(
+            [](const std::string& text) -> std::string {
+                return parseSeed(text) ? std::string()
+                                       : std::string(
+                                             "must be a whole number from 0 to "
+                                             "18446744073709551615");
+            },
+            "SEED");
     // NaN passes every comparison, so the range is checked on the parsed text itself.
     auto* fixed =
         app.add_option("--fixed-dt", fixedDt, "Fixed seconds per frame")
@@ -78,6 +100,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
         parsed.exitCode = 2;
         return parsed;
     }
+    o.seed = parseSeed(seedText).value_or(o.seed);
     o.dataDir = dataDir;
     o.contentDir = contentDir;
     o.script = script;

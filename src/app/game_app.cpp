@@ -50,6 +50,7 @@ constexpr int kScreenWidth = 960;
 constexpr int kScreenHeight = 540;
 constexpr float kRealFrameCap = 1.0f / 60.0f;
 constexpr float kCrashNoticeSeconds = 4.0f;
+constexpr float kReadOnlyToastSeconds = 4.0f;
 
 // Runs the script (or feeds nothing) at the very start of each frame, before the input
 // service takes in the frame's events, so scripted presses land in the frame they are for.
@@ -262,6 +263,11 @@ bool GameApp::setUp() {
     if (first.empty() || !world.scenes().loadNow(first)) {
         std::fprintf(stderr, "cannot load the scene '%s'\n", first.c_str());
         return false;
+    }
+    // The player sees their stored progress, and that nothing new will be kept.
+    if (const auto* prefs = world.service<PreferenceStore>();
+        prefs != nullptr && prefs->readOnly() && Toast::instance.get() != nullptr) {
+        Toast::Show(world, "Progress cannot be saved", kReadOnlyToastSeconds);
     }
 
     // Dumps a script names go into the data folder, like the files it expects there.

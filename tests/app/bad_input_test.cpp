@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "support/temp_folder.h"
 
@@ -146,6 +149,9 @@ TEST_F(BadInputTest, FlagsAndScriptLinesOutOfRangeAreRefusedBeforeTheRun) {
         {"--fixed-dt inf", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
         {"--fixed-dt 0", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
         {"--fixed-dt 1e39", "--fixed-dt: must be a number of seconds from 0.0001 to 1"},
+        {"--seed -1", "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616",
+         "--seed: must be a whole number from 0 to 18446744073709551615"},
         {"move 1e39 0", "s.txt:1: bad arguments for 'move'"},
         {"mouse 0 10 nan", "s.txt:1: bad arguments for 'mouse'"},
         {"scroll -inf", "s.txt:1: bad arguments for 'scroll'"},
@@ -214,6 +220,121 @@ TEST_F(BadInputTest, ASaveWithANumberBeyondItsFieldIsSkippedNotWrapped) {
         << r.output;
     EXPECT_EQ(r.output.find("\"savedNodePoints\":-1"), std::string::npos) << r.output;
     EXPECT_EQ(readFile(saves / "save_1.txt"), record);  // kept as it was, for a look
+}
+
+}  // namespace
+
+namespace {
+
+// A small tmpfs filled to the last byte; only root can mount one, so the test skips otherwise.
+class FullDiskTest : public BadInputTest {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "needs root to mount a small tmpfs";
+        }
+        full = tmp.path() / "full";
+        fs::create_directories(full);
+        const std::string mount =
+            "mount -t tmpfs -o size=256k tmpfs '" + full.string() + "' 2>/dev/null";
+        if (std::system(mount.c_str()) != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        }
+        mounted = true;
+        fs::create_directories(full / "shots");
+        std::ofstream filler(full / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+        filler.close();
+        // Whatever is left in the last block.
+        std::ofstream tail(full / "tail", std::ios::binary);
+        while (tail.put('x')) {
+        }
+    }
+    void TearDown() override {
+        if (mounted) {
+            const std::string unmount = "umount '" + full.string() + "'";
+            EXPECT_EQ(std::system(unmount.c_str()), 0);
+        }
+    }
+    std::set<std::string> namesIn(const fs::path& dir) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path full;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, WritesThatFailAreErrorsNeverSavedAndLeaveNoPartialFile) {
+    const auto p = tmp.path() / "s.txt";
+    writeFile(p, "frames 1\nscreenshot a.png\nframes 1\n");
+    const Outcome shot =
+        run(fixtureContent() + " --data-dir '" + (tmp.path() / "data").string() +
+            "' --screenshot-dir '" + (full / "shots").string() + "' --script '" + p.string() + "'");
+    const std::string png = (full / "shots" / "a.png").string();
+    EXPECT_NE(shot.output.find("[error] Screenshot \"" + png + "\" failed: cannot write"),
+              std::string::npos)
+        << shot.output;
+    EXPECT_EQ(shot.output.find("Screenshot saved"), std::string::npos) << shot.output;
+    EXPECT_TRUE(namesIn(full / "shots").empty());
+
+    // A dump into a full data folder fails its script line with the system's reason.
+    writeFile(p, "frames 1\ndump d.json\n");
+    const Outcome dump =
+        run(fixtureContent() + " --data-dir '" + full.string() + "' --script '" + p.string() + "'");
+    EXPECT_EQ(dump.exitCode, 1) << dump.output;
+    EXPECT_NE(dump.output.find("No space left on device"), std::string::npos) << dump.output;
+    EXPECT_FALSE(fs::exists(full / "d.json"));
+    for (const auto& name : namesIn(full)) {
+        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's data folder on a read-only mount (root only, skipped otherwise): the stored
+// coins are shown, not a new player's.
+TEST_F(BadInputTest, AReadOnlyDataFolderShowsTheStoredProgress) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a read-only folder";
+    }
+    const auto data = tmp.path() / "data";
+    const auto p = tmp.path() / "s.txt";
+    writeFile(p, "frames 2\n");
+    const std::string shipped = "--content '" + std::string(SHIPPED_CONTENT) + "' --fixed-dt 0.02";
+    ASSERT_EQ(
+        run(shipped + " --data-dir '" + data.string() + "' --script '" + p.string() + "'").exitCode,
+        0);
+    const std::string prefs = (data / "prefs.sqlite").string();
+    const std::string setCoins =
+        "sqlite3 '" + prefs + "' \"insert or replace into preferences values('igc_coin', 50)\"";
+    ASSERT_EQ(std::system(setCoins.c_str()), 0);
+    const auto copy = tmp.path() / "copy";
+    fs::copy(data, copy, fs::copy_options::recursive);
+    const std::string mount = "mount -t tmpfs -o size=4m tmpfs '" + data.string() +
+                              "' 2>/dev/null && cp -a '" + copy.string() + "/.' '" + data.string() +
+                              "' && mount -o remount,ro '" + data.string() + "'";
+    if (std::system(mount.c_str()) != 0) {
+        std::system(("umount '" + data.string() + "' 2>/dev/null").c_str());
+        GTEST_SKIP() << "cannot make a read-only mount here";
+    }
+    writeFile(p, "frames 5\nexpect-pref igc_coin 50\n");
+    const Outcome r =
+        run(shipped + " --data-dir '" + data.string() + "' --script '" + p.string() + "'");
+    EXPECT_EQ(std::system(("umount '" + data.string() + "'").c_str()), 0);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[warning] Preferences '" + prefs +
+                            "' are read-only: the stored values are shown, changes are not saved"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("coins 50 -> 50"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ start_server() {
         exit 1
     fi
     : >"$data/server.out"
-    "$ALTAR_CHALLENGE_SERVER" --port 0 --now "$clock" --seed 7 \
+    "$ALTAR_CHALLENGE_SERVER" --port 0 --now "$clock" --seed 2 \
         --pool "$content/text/Challenges/Pool.json" --state "$data/server-state.json" \
         >>"$data/server.out" 2>"$data/server.log" &
     server_pid=$!

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "challenge_rotation.h"
 #include "platform/log/log.h"
@@ -19,16 +20,23 @@ class Server;
 namespace altar {
 
 // Answers GET "/" and "/challenges" with the current challenge set as JSON, renewing it by the
-// daily rule when due and then saving it to the state file (when one is given). Requests are
-// served on the HTTP library's threads, one at a time through the rotation.
+// daily rule when due and then saving it to the state file (when one is given). Answers carry
+// "Cache-Control: max-age=<seconds until the renewal>" and an ETag; a request whose
+// If-None-Match names the current ETag gets 304. Requests are served by a bounded pool of
+// worker threads, one at a time through the rotation; idle and slow clients are cut off by
+// short read timeouts, so they cannot hold the workers.
 class ChallengeServer {
   public:
     // The calendar second count "now"; tests and --now pass a fixed or moving one.
     using Clock = std::function<std::int64_t()>;
 
+    // The body with its caching headers: `maxAge` seconds until the set's renewal (0 for an
+    // error) and an `etag` that is the same for the same body on every server.
     struct Answer {
         int status = 200;
         std::string body;
+        std::int64_t maxAge = 0;
+        std::string etag;
     };
 
     ChallengeServer(Log& log, ChallengeRotation& rotation, Clock clock, const DataFolder& files,
@@ -45,6 +53,14 @@ class ChallengeServer {
 
     // What one request gets: 200 with the set, or 503 while no set can be drawn.
     Answer answer();
+
+    // The quoted ETag of an answer body.
+    static std::string entityTag(std::string_view body);
+
+    // Workers, and so connections served at once; idle clients are cut off after this long.
+    static constexpr int kMaxConnections = 256;
+    static constexpr int kReadTimeoutSeconds = 1;
+    static constexpr int kKeepAliveRequests = 16;
 
   private:
     Log& log_;

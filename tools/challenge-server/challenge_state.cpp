@@ -1,5 +1,7 @@
 #include "challenge_state.h"
 
+#include "second_count.h"
+
 namespace altar {
 
 bool readChallengeState(const DataFolder& files, const std::filesystem::path& path, Log& log,
@@ -20,6 +22,12 @@ bool readChallengeState(const DataFolder& files, const std::filesystem::path& pa
     if (!set) {
         log.error(where + error);
         return false;
+    }
+    if (!isSecondCountInRange(set->startDate)) {
+        // Not a start any clock of ours can have: begin again as without a state file.
+        log.warning(where + "member \"startDate\" " + std::to_string(set->startDate) +
+                    " is outside years 1 to 9999; starting a new set");
+        set.reset();
     }
     return true;
 }

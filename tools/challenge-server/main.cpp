@@ -13,6 +13,7 @@
 #include "challenge_rotation.h"
 #include "challenge_server.h"
 #include "challenge_state.h"
+#include "platform/storage/atomic_file.h"
 #include "second_count.h"
 
 namespace {
@@ -45,9 +46,17 @@ int main(int argc, char** argv) {
     app.add_option("--state", statePath, "File keeping the current set across restarts");
     app.add_option("--bind", host, "Address to listen on");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the draws (default: random)");
+    std::int64_t epoch = 0;
+    const auto secondCount = CLI::Range(std::int64_t{0}, altar::kMaxSecondCount);
     auto* nowOption =
         app.add_option("--now", fixedNow,
-                       "Serve as if the clock stood at this second count (seconds since year 1)");
+                       "Serve as if the clock stood at this second count (seconds since year 1)")
+            ->check(secondCount);
+    auto* epochOption =
+        app.add_option("--epoch", epoch,
+                       "Second count the days are anchored to; servers with the same pool, seed "
+                       "and epoch serve the same sets (default: the days of the kept set)")
+            ->check(secondCount);
     CLI11_PARSE(app, argc, argv);
 
     altar::Log log;
@@ -67,7 +76,15 @@ int main(int argc, char** argv) {
     if (seedOption->count() == 0) {
         seed = std::random_device{}();
     }
-    altar::ChallengeRotation rotation(log, std::move(*pool), seed);
+    altar::ChallengeRotation rotation(
+        log, std::move(*pool), seed,
+        epochOption->count() > 0 ? std::optional<std::int64_t>(epoch) : std::nullopt);
+    // Temporary files of state writes that a killed run left behind.
+    const std::filesystem::path stateFolder = std::filesystem::path(statePath).parent_path();
+    for (const auto& removed : altar::removeLeftoverTemporaries(
+             files.resolve(stateFolder.empty() ? std::filesystem::path(".") : stateFolder))) {
+        log.warning("Removed the leftover temporary file '" + removed.string() + "'");
+    }
     std::optional<altar::ChallengeSet> kept;
     if (!readChallengeState(files, statePath, log, kept)) {
         return 1;

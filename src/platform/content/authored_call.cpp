@@ -56,7 +56,8 @@ class ArgumentContext final : public FieldContext {
 
 Component* componentOfType(const SceneObject& o, std::type_index type) {
     for (const auto& c : o.components()) {
-        if (!c->isDestroyed() && std::type_index(typeid(*c)) == type) {
+        const Component& component = *c;  // typeid of a plain reference: nothing to evaluate
+        if (!component.isDestroyed() && std::type_index(typeid(component)) == type) {
             return c.get();
         }
     }

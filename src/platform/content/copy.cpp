@@ -37,7 +37,8 @@ struct ComponentPair {
 // The first component of the tree whose type the registry does not know, if any.
 const Component* unknownComponent(const SceneObject& o, const TypeRegistry& types) {
     for (const auto& c : o.components()) {
-        if (!c->isDestroyed() && types.componentOf(typeid(*c)) == nullptr) {
+        const Component& component = *c;  // typeid of a plain reference: nothing to evaluate
+        if (!component.isDestroyed() && types.componentOf(typeid(component)) == nullptr) {
             return c.get();
         }
     }
@@ -85,7 +86,8 @@ SceneObject& copyStructure(World& world, const SceneObject& from, Transform* par
         if (c->isDestroyed()) {
             continue;
         }
-        const TypeRegistry::ComponentType* type = types.componentOf(typeid(*c));
+        const Component& component = *c;
+        const TypeRegistry::ComponentType* type = types.componentOf(typeid(component));
         Component& made = type->add(to);
         if (!c->enabled()) {
             made.setEnabled(false);

@@ -51,9 +51,10 @@ FieldJson dump(const SceneObject& o, const TypeRegistry* types, DumpContext& ctx
         if (c->isDestroyed()) {
             continue;
         }
-        const TypeInfo* info = types != nullptr ? types->infoOf(typeid(*c)) : nullptr;
+        const Component& component = *c;  // typeid of a plain reference: nothing to evaluate
+        const TypeInfo* info = types != nullptr ? types->infoOf(typeid(component)) : nullptr;
         FieldJson entry = FieldJson::object();
-        entry["type"] = info != nullptr ? info->name : readableTypeName(typeid(*c));
+        entry["type"] = info != nullptr ? info->name : readableTypeName(typeid(component));
         entry["enabled"] = c->enabled();
         FieldJson fields = FieldJson::object();
         if (info != nullptr) {

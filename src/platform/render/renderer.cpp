@@ -9,6 +9,7 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
 #include "platform/capture/capture_name.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/world/world.h"
 
 namespace altar {
@@ -115,14 +116,55 @@ Color Renderer::pixel(int x, int y) const {
     return Color::rgb8(r, g, b, a);
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is encoded in memory and
+// then written with writeFileAtomically, so a full disk leaves no partial file behind.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // libpng only asks where the stream stands; writing always appends.
+        const auto size = static_cast<std::string*>(self->hidden.unknown.data1)->size();
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(size) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 void Renderer::saveCaptures() {
     for (const auto& path : pendingCaptures_) {
         std::error_code ec;
         if (path.has_parent_path()) {
             std::filesystem::create_directories(path.parent_path(), ec);
         }
-        if (IMG_SavePNG(surface_.get(), path.string().c_str()) != 0) {
+        std::string png;
+        SDL_RWops* out = stringWriter(png);
+        if (out == nullptr || IMG_SavePNG_RW(surface_.get(), out, 1) != 0) {
             world_.log().error("Screenshot \"" + path.string() + "\" failed: " + IMG_GetError());
+            continue;
+        }
+        std::string error;
+        if (!writeFileAtomically(path, png, &error)) {
+            world_.log().error("Screenshot \"" + path.string() + "\" failed: " + error);
             continue;
         }
         world_.log().info("Screenshot saved to " + path.string());

@@ -167,7 +167,7 @@ std::size_t DataFolder::removeLeftoverTemporaries(const std::filesystem::path& f
     std::size_t count = 0;
     for (const auto& f : folders) {
         for (const auto& removed : altar::removeLeftoverTemporaries(f)) {
-            log_.info("Removed the leftover temporary file " + quoted(removed));
+            log_.warning("Removed the leftover temporary file " + quoted(removed));
             ++count;
         }
     }

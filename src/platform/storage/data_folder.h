@@ -50,7 +50,7 @@ class DataFolder : public ServiceBase {
     bool deleteFile(const std::filesystem::path& path) const;
 
     // Removes the temporary files that writers killed mid-write left in `folder` and in its
-    // direct sub-folders (see removeLeftoverTemporaries), each with an info line. Run once at
+    // direct sub-folders (see removeLeftoverTemporaries), each with a warning line. Run once at
     // start-up; returns how many were removed.
     std::size_t removeLeftoverTemporaries(const std::filesystem::path& folder = {}) const;
 

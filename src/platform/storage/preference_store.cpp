@@ -3,8 +3,10 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace altar {
 namespace {
@@ -58,6 +60,17 @@ bool PreferenceStore::open() {
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    const bool exists = std::filesystem::exists(file_, ec);
+    // The journal files live next to the database, so the folder must be writable too.
+    if (::access(folder.c_str(), W_OK) != 0 || (exists && ::access(file_.c_str(), W_OK) != 0)) {
+        if (!exists) {
+            log_.error("Cannot create preferences '" + file_.string() +
+                       "': the folder cannot be written; keeping them in memory only");
+            return false;
+        }
+        return openReadOnly();
+    }
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         fail("open");
@@ -66,6 +79,10 @@ bool PreferenceStore::open() {
     sqlite3_extended_result_codes(db_, 1);
     // Another process holding the file (a second copy of the game) gets a moment to finish.
     sqlite3_busy_timeout(db_, 2000);
+    // Nothing is changed (not even the journal mode) before the file is known to be ours.
+    if (!isOurs()) {
+        return false;
+    }
 
     sqlite3_stmt* mode = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK ||
@@ -91,6 +108,91 @@ bool PreferenceStore::open() {
         return false;
     }
     return load();
+}
+
+// A new file, or one whose only table is `preferences(key, value)`; anything else belongs to
+// some other program and is refused untouched.
+bool PreferenceStore::isOurs() {
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite\\_%' ESCAPE '\\'",
+                           -1, &tables, nullptr) != SQLITE_OK) {
+        fail("open");
+        return false;
+    }
+    std::vector<std::string> names;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(tables)) == SQLITE_ROW) {
+        names.emplace_back(columnText(tables, 0));
+    }
+    sqlite3_finalize(tables);
+    if (step != SQLITE_DONE) {
+        fail("open");
+        return false;
+    }
+    if (names.empty() || (names.size() == 1 && names[0] == "preferences")) {
+        return true;
+    }
+    log_.error("Cannot open preferences '" + file_.string() +
+               "': it is a database of another program; keeping them in memory only");
+    return false;
+}
+
+namespace {
+// "file:" URI of a path, with the characters that URIs give a meaning escaped.
+std::string fileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+}  // namespace
+
+// The player's values are shown even when the data folder cannot be written (a read-only
+// mount, a full card): read them without writing a byte, then close the file.
+bool PreferenceStore::openReadOnly() {
+    // A database in WAL mode needs its shared-memory file; "immutable" reads without it.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        closeDatabase();
+        values_.clear();
+        const std::string uri = fileUri(file_, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        const bool quiet = std::string_view(query) == "mode=ro";
+        if (quiet) {
+            // The first attempt's failures are not worth a line: the second one follows.
+            sqlite3_stmt* probe = nullptr;
+            const bool readable = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1,
+                                                     &probe, nullptr) == SQLITE_OK &&
+                                  sqlite3_step(probe) == SQLITE_ROW;
+            sqlite3_finalize(probe);
+            if (!readable) {
+                continue;
+            }
+        }
+        if (!isOurs() || !load()) {
+            return false;
+        }
+        closeDatabase();
+        readOnly_ = true;
+        log_.warning("Preferences '" + file_.string() +
+                     "' are read-only: the stored values are shown, changes are not saved");
+        return true;
+    }
+    fail("open");
+    return false;
 }
 
 bool PreferenceStore::load() {
@@ -185,7 +287,7 @@ bool PreferenceStore::store(std::string_view key, const Value& value) {
         values_.emplace(std::string(key), value);
     }
     if (db_ == nullptr) {
-        return true;
+        return refuseWhenReadOnly();
     }
     bindText(upsert_, 1, key);
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -202,7 +304,7 @@ bool PreferenceStore::deleteKey(std::string_view key) {
         values_.erase(it);
     }
     if (db_ == nullptr) {
-        return true;
+        return refuseWhenReadOnly();
     }
     bindText(remove_, 1, key);
     return run(remove_, "delete preference '" + std::string(key) + "'");
@@ -211,9 +313,21 @@ bool PreferenceStore::deleteKey(std::string_view key) {
 bool PreferenceStore::deleteAll() {
     values_.clear();
     if (db_ == nullptr) {
-        return true;
+        return refuseWhenReadOnly();
     }
     return run(removeAll_, "delete all preferences");
+}
+
+bool PreferenceStore::refuseWhenReadOnly() {
+    if (!readOnly_) {
+        return true;
+    }
+    if (!refusalLogged_) {
+        refusalLogged_ = true;
+        log_.error("Progress cannot be saved: preferences '" + file_.string() +
+                   "' are read-only; changes are kept for this run only");
+    }
+    return false;
 }
 
 bool PreferenceStore::run(sqlite3_stmt* statement, std::string_view what) {

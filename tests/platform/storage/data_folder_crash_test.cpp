@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -87,6 +89,29 @@ TEST(DataFolderCrash, KilledWriterLeavesOldOrNewContentNeverAMix) {
     const auto listed = folder.listTextFiles("");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].path.filename(), "state.txt");
+
+    // The next start removes them: of the killed writers' files only the target is left,
+    // while a temporary of a writer still running (this process) and look-alikes stay.
+    const std::string running = ".other.txt.tmp." + std::to_string(::getpid()) + ".0";
+    const std::vector<std::string> kept = {running, "other.txt.tmp.1.0", ".other.txt.tmp.x.0",
+                                           ".tmp.1.0"};
+    for (const auto& name : kept) {
+        ASSERT_TRUE(folder.writeText(name, "x"));
+    }
+    std::filesystem::create_directories(temp.path() / "Saves");
+    ASSERT_TRUE(folder.writeText("Saves/.save_1.txt.tmp.999999999.3", "cut"));
+    folder.removeLeftoverTemporaries();
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert({"state.txt", "Saves"});
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "Saves"));
+    EXPECT_TRUE(log.contains("Removed the leftover temporary file '" +
+                             (temp.path() / "Saves" / ".save_1.txt.tmp.999999999.3").string() +
+                             "'"));
 }
 
 }  // namespace

@@ -237,6 +237,75 @@ TEST_F(PreferenceStoreTest, UnopenableFileFallsBackToMemoryAndLeavesTheFileAlone
         log.captured()[0].text.rfind("Cannot open preferences '" + folderInTheWay.string(), 0), 0u);
 }
 
+// A database some other program made is refused exactly as it is: not even its journal mode
+// changes, and no table of ours is added.
+TEST_F(PreferenceStoreTest, AForeignDatabaseIsLeftExactlyAsItWas) {
+    execute(
+        "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES "
+        "('ann', 50)");
+    const std::string before = readBytes(file());
+    {
+        PreferenceStore prefs(log, file());
+        EXPECT_FALSE(prefs.persistent());
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot open preferences '" + file().string() +
+                                                      "': it is a database of another program; "
+                                                      "keeping them in memory only"));
+    }
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_FALSE(fs::exists(file().string() + "-wal"));
+}
+
+// A data folder that cannot be written (a read-only mount; for other users a folder without
+// write permission) still shows the player's values; changes are refused with one line.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderShowsTheStoredValuesAndRefusesChangesOnce) {
+    const fs::path folder = temp / "data";
+    fs::create_directories(folder);
+    const fs::path stored = folder / "prefs.sqlite";
+    {
+        PreferenceStore prefs(log, stored);
+        ASSERT_TRUE(prefs.setInt("igc_coin", 50));
+        ASSERT_TRUE(prefs.setString("name", "ann"));
+    }
+    bool mounted = false;
+    if (::geteuid() == 0) {
+        // Root writes through permissions: make the folder a read-only mount of its copy.
+        const fs::path copy = temp / "copy";
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        const std::string mount = "mount -t tmpfs -o size=1m tmpfs '" + folder.string() +
+                                  "' 2>/dev/null && cp -a '" + copy.string() + "/.' '" +
+                                  folder.string() + "' && mount -o remount,ro '" + folder.string() +
+                                  "'";
+        if (std::system(mount.c_str()) != 0) {
+            std::system(("umount '" + folder.string() + "' 2>/dev/null").c_str());
+            GTEST_SKIP() << "cannot make a read-only mount here";
+        }
+        mounted = true;
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const std::string before = readBytes(stored);
+    log.clearCapture();
+    {
+        PreferenceStore prefs(log, stored);
+        EXPECT_TRUE(prefs.readOnly());
+        EXPECT_FALSE(prefs.persistent());
+        EXPECT_EQ(prefs.getInt("igc_coin"), 50);
+        EXPECT_EQ(prefs.getString("name"), "ann");
+        EXPECT_FALSE(prefs.setInt("igc_coin", 60));
+        EXPECT_EQ(prefs.getInt("igc_coin"), 60);  // kept for the run
+        EXPECT_FALSE(prefs.deleteKey("name"));
+        EXPECT_EQ(log.count("Progress cannot be saved: preferences '" + stored.string() +
+                            "' are read-only; changes are kept for this run only"),
+                  1u);
+    }
+    EXPECT_EQ(readBytes(stored), before);
+    if (mounted) {
+        EXPECT_EQ(std::system(("umount '" + folder.string() + "'").c_str()), 0);
+    } else {
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+}
+
 TEST_F(PreferenceStoreTest, EmptyPathMeansMemoryOnlyWithoutComplaint) {
     PreferenceStore prefs(log, {});
     EXPECT_FALSE(prefs.persistent());

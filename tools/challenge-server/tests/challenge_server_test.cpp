@@ -174,10 +174,22 @@ int stopServer(pid_t pid) {
 
 TEST_F(ChallengeServerTest, ProgramServesTheShippedPoolOnAFreePort) {
     const auto state = temp / "state.json";
+    // A temporary file of a state write whose process was killed, from an earlier run.
+    const auto leftover = temp / ".state.json.tmp.999999999.0";
+    ASSERT_TRUE(files.writeText(leftover, "{\"startDate\": \""));
     const auto started =
         startServer({"--port", "0", "--pool", CHALLENGE_POOL_FILE, "--state", state.string(),
                      "--seed", "5", "--now", std::to_string(kStart)});
     ASSERT_GT(started.pid, 0);
+    // A failed assertion must not leave the server running (it holds ctest's output open).
+    struct StopOnFailure {
+        pid_t pid;
+        ~StopOnFailure() {
+            if (pid > 0) {
+                stopServer(pid);
+            }
+        }
+    } guard{started.pid};
     const std::string prefix = "challenge-server listening on 127.0.0.1:";
     ASSERT_EQ(started.firstLine.rfind(prefix, 0), 0u) << started.firstLine;
     const int port = std::stoi(started.firstLine.substr(prefix.size()));
@@ -192,6 +204,8 @@ TEST_F(ChallengeServerTest, ProgramServesTheShippedPoolOnAFreePort) {
         EXPECT_NE(std::find(pool.begin(), pool.end(), c), pool.end()) << dumpJson(c);
     }
     EXPECT_EQ(parseJson(*files.readText(state)), set);
+    EXPECT_FALSE(fs::exists(leftover));
+    guard.pid = -1;
     EXPECT_EQ(stopServer(started.pid), 0);
 }
 
