@@ -325,7 +325,10 @@ TEST_F(BadInputTest, AReadOnlyDataFolderShowsTheStoredProgress) {
         std::system(("umount '" + data.string() + "' 2>/dev/null").c_str());
         GTEST_SKIP() << "cannot make a read-only mount here";
     }
-    writeFile(p, "frames 5\nexpect-pref igc_coin 50\n");
+    // ... and the toast says that nothing new is kept.
+    writeFile(p,
+              "frames 5\nexpect-pref igc_coin 50\n"
+              "expect-text Canvas/ToastPanel Progress cannot be saved\n");
     const Outcome r =
         run(shipped + " --data-dir '" + data.string() + "' --script '" + p.string() + "'");
     EXPECT_EQ(std::system(("umount '" + data.string() + "'").c_str()), 0);
