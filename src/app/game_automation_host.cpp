@@ -1,6 +1,10 @@
 #include "app/game_automation_host.h"
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_state.h"
 #include "platform/automation/script.h"
+#include "platform/content/asset_library.h"
 #include "platform/content/scene_dump.h"
 #include "platform/input/key.h"
 #include "platform/input/scripted_input.h"
@@ -205,6 +209,20 @@ std::optional<bool> GameAutomationHost::active(std::string_view path) {
         return std::nullopt;
     }
     return target->activeInHierarchy();
+}
+
+std::optional<float> GameAutomationHost::mixerValue(std::string_view mixer,
+                                                    std::string_view parameter) {
+    auto* library = world_.service<AssetLibrary>();
+    auto* audio = world_.service<AudioSystem>();
+    if (library == nullptr || audio == nullptr) {
+        return std::nullopt;
+    }
+    const auto* asset = dynamic_cast<const AudioMixer*>(library->find(mixer));
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    return audio->mixer(*asset).getFloat(parameter);
 }
 
 bool GameAutomationHost::logContains(std::string_view line) {

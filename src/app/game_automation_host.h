@@ -31,6 +31,7 @@ class GameAutomationHost final : public AutomationHost {
     std::optional<std::string> field(std::string_view path, std::string_view component,
                                      std::string_view fieldName) override;
     std::optional<bool> active(std::string_view path) override;
+    std::optional<float> mixerValue(std::string_view mixer, std::string_view parameter) override;
     bool logContains(std::string_view line) override;
     bool fileExists(std::string_view path) override;
 

@@ -41,6 +41,9 @@ class AutomationHost {
     // dump writes it (texts without quotes, other values as JSON); empty when there is none.
     virtual std::optional<std::string> field(std::string_view path, std::string_view component,
                                              std::string_view fieldName) = 0;
+    // The live value (decibels) of a parameter the mixer at that resource path exposes;
+    // empty when there is no such mixer or parameter.
+    virtual std::optional<float> mixerValue(std::string_view mixer, std::string_view parameter) = 0;
     virtual bool logContains(std::string_view line) = 0;
     // Relative to the data folder.
     virtual bool fileExists(std::string_view path) = 0;

@@ -24,7 +24,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 23> kForms{{
+constexpr std::array<CommandForm, 24> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -45,6 +45,7 @@ constexpr std::array<CommandForm, 23> kForms{{
     {"expect-text", ScriptCommand::Kind::ExpectText, 2},
     {"expect-active", ScriptCommand::Kind::ExpectActive, 2},
     {"expect-field", ScriptCommand::Kind::ExpectField, 3},
+    {"expect-mixer", ScriptCommand::Kind::ExpectMixer, 3},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
     {"quit", ScriptCommand::Kind::Quit, 0},
@@ -180,6 +181,12 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
             case ScriptCommand::Kind::ExpectField: {
                 const auto dot = command.args[1].find('.');
                 ok = dot != std::string::npos && dot > 0 && dot + 1 < command.args[1].size();
+                break;
+            }
+            case ScriptCommand::Kind::ExpectMixer: {
+                auto v = parseDouble(command.args[2]);
+                ok = inRange(v, -kMaxCoordinate, kMaxCoordinate);
+                command.number = v.value_or(0);
                 break;
             }
             default:

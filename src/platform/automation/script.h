@@ -30,6 +30,7 @@ struct ScriptCommand {
         ExpectText,
         ExpectActive,
         ExpectField,
+        ExpectMixer,
         ExpectLog,
         ExpectFile,
         Quit,  // closes the program at the end of the frame; lines after it fail the run
@@ -38,7 +39,7 @@ struct ScriptCommand {
     int line = 0;                   // 1-based line in the script file
     std::vector<std::string> args;  // the words after the command; the last takes the rest
                                     // (one empty word for a command without arguments)
-    double number = 0;              // Wait seconds, Frames count, Scroll amount
+    double number = 0;              // Wait seconds, Frames count, Scroll amount, ExpectMixer dB
     int button = 0;                 // Mouse, MouseDown, MouseUp
     float x = 0, y = 0;             // Mouse, MouseDown, Move, Drag (where it ends)
 };

@@ -1,8 +1,19 @@
 #include "platform/automation/script_runner.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace altar {
 
 namespace {
+
+// A decibel value as a short text: "-80", "0", "-3.5".
+std::string formatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 const char* commandName(ScriptCommand::Kind kind) {
     switch (kind) {
         case ScriptCommand::Kind::Wait:
@@ -45,6 +56,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-active";
         case ScriptCommand::Kind::ExpectField:
             return "expect-field";
+        case ScriptCommand::Kind::ExpectMixer:
+            return "expect-mixer";
         case ScriptCommand::Kind::ExpectLog:
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
@@ -265,6 +278,18 @@ bool ScriptRunner::run(const ScriptCommand& c) {
             if (!found || *found != c.args[2]) {
                 fail(c, "expected " + what + " '" + c.args[2] + "', found " +
                             (found ? "'" + *found + "'" : std::string("no such field")));
+            }
+            return true;
+        }
+        case Kind::ExpectMixer: {
+            // Mixer values are decibels reached by float steps: a hundredth of a decibel is
+            // far below anything audible and far above rounding.
+            constexpr double kToleranceDb = 0.01;
+            const auto found = host_.mixerValue(a0, c.args[1]);
+            if (!found || std::abs(*found - c.number) > kToleranceDb) {
+                fail(c, "expected " + c.args[1] + " " + formatNumber(c.number) + " dB, found " +
+                            (found ? formatNumber(*found) + " dB"
+                                   : std::string("no such mixer parameter")));
             }
             return true;
         }

@@ -21,6 +21,8 @@ class FakeHost : public AutomationHost {
     std::set<std::string> clickable{"Canvas/Play"};
     std::map<std::string, std::string> fields{{"Audio#AudioSource.pitch", "0.5"},
                                               {"Stages#MultiStageHandler.stage", "2"}};
+    std::map<std::string, float> mixers{{"Audio/Mixer#MusicVolume", -80.004f},
+                                        {"Audio/Mixer#NotesVolume", -3.5f}};
 
     bool keyDown(std::string_view k) override { return known(k) && note("down " + std::string(k)); }
     bool keyUp(std::string_view k) override { return known(k) && note("up " + std::string(k)); }
@@ -60,6 +62,10 @@ class FakeHost : public AutomationHost {
     std::optional<std::string> field(std::string_view p, std::string_view c,
                                      std::string_view f) override {
         return find(fields, std::string(p) + "#" + std::string(c) + "." + std::string(f));
+    }
+    std::optional<float> mixerValue(std::string_view m, std::string_view p) override {
+        auto it = mixers.find(std::string(m) + "#" + std::string(p));
+        return it == mixers.end() ? std::nullopt : std::optional<float>(it->second);
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
@@ -286,6 +292,36 @@ TEST(Script, ExpectFieldComparesTheDumpedValue) {
     const auto parsed = parseScript("expect-field Audio pitch 1\n", "s.txt");
     EXPECT_EQ(parsed.errors,
               (std::vector<std::string>{"s.txt:1: bad arguments for 'expect-field'"}));
+}
+
+TEST(Script, ExpectMixerReadsTheLiveDecibels) {
+    FakeHost host;
+    EXPECT_EQ(play("expect-mixer Audio/Mixer MusicVolume -80\n"
+                   "expect-mixer Audio/Mixer NotesVolume -3.5\n",
+                   host)
+                  .failure,
+              "");
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"expect-mixer Audio/Mixer NotesVolume 0\n",
+         "t.txt:1: expect-mixer Audio/Mixer: expected NotesVolume 0 dB, found -3.5 dB"},
+        {"expect-mixer Audio/Mixer Cutoff 0\n",
+         "t.txt:1: expect-mixer Audio/Mixer: expected Cutoff 0 dB, found no such mixer parameter"},
+        {"expect-mixer Audio/Other MusicVolume -80\n",
+         "t.txt:1: expect-mixer Audio/Other: expected MusicVolume -80 dB, found no such mixer "
+         "parameter"},
+    };
+    for (const Case& c : cases) {
+        FakeHost fresh;
+        EXPECT_EQ(play(c.script, fresh).failure, c.failure) << c.script;
+    }
+    for (const char* bad : {"expect-mixer Audio/Mixer MusicVolume loud\n",
+                            "expect-mixer Audio/Mixer MusicVolume\n"}) {
+        EXPECT_FALSE(parseScript(bad, "s.txt").errors.empty()) << bad;
+    }
 }
 
 }  // namespace
