@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/text/number_format.h"
+#include "platform/text/relative_path.h"
 
 namespace altar {
 
@@ -202,20 +203,7 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
 }
 
 bool isFolderRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
-        return false;
-    }
-    while (true) {
-        const auto slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        if (slash == std::string_view::npos) {
-            return true;
-        }
-        path.remove_prefix(slash + 1);
-    }
+    return isPlainRelativePath(path);
 }
 
 }  // namespace altar
