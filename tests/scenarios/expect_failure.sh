@@ -5,8 +5,11 @@
 set -u
 want=$1
 shift
-out=$("$@" 2>&1)
+# A failed run keeps its data for a look; here the failure is the point, so it goes.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/altar-expect-failure.XXXXXX") || exit 1
+out=$(TMPDIR=$scratch "$@" 2>&1)
 code=$?
+rm -rf "$scratch"
 printf '%s\n' "$out"
 if [ "$code" -eq 0 ]; then
     echo "expect_failure: the command exited 0; it should have failed" >&2
