@@ -18,6 +18,17 @@ Event<DailyChallenges::SlotArgs> DailyChallenges::OnNewChallengeArrive;
 namespace {
 constexpr const char* kMissing = "Daily Challenges not activated!";
 
+// The slot a hit names, looked up again for each hit: listeners run between hits and may end
+// the service or change its list. Null when the service or the slot is gone.
+DailyChallenge* liveSlot(const Handle<DailyChallenges>& self, std::int32_t index) {
+    DailyChallenges* s = self.get();
+    if (s == nullptr || !s->todaysChallenges ||
+        static_cast<std::size_t>(index) >= s->todaysChallenges->challenges.size()) {
+        return nullptr;
+    }
+    return &s->todaysChallenges->challenges[static_cast<std::size_t>(index)];
+}
+
 bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -207,13 +218,11 @@ void DailyChallenges::Action(World& world, std::string_view actionIdView,
     Handle<DailyChallenges> self(s);
     bool completedOne = false;
     for (const TempChallenge& hit : hits) {
-        // Listeners run in between; look the slot up again each time.
-        s = self.get();
-        if (s == nullptr || !s->todaysChallenges ||
-            static_cast<std::size_t>(hit.index) >= s->todaysChallenges->challenges.size()) {
+        DailyChallenge* slot = liveSlot(self, hit.index);
+        if (slot == nullptr) {
             return;
         }
-        DailyChallenge& c = s->todaysChallenges->challenges[static_cast<std::size_t>(hit.index)];
+        DailyChallenge& c = *slot;
         if (c.completed) {
             world.log().info(actionId + " Already Completed");
             continue;
@@ -266,12 +275,11 @@ void DailyChallenges::SkipChallenge(World& world, std::string_view challengeIdVi
     Handle<DailyChallenges> self(s);
     bool skippedOne = false;
     for (const TempChallenge& hit : hits) {
-        s = self.get();
-        if (s == nullptr || !s->todaysChallenges ||
-            static_cast<std::size_t>(hit.index) >= s->todaysChallenges->challenges.size()) {
+        DailyChallenge* slot = liveSlot(self, hit.index);
+        if (slot == nullptr) {
             return;
         }
-        DailyChallenge& c = s->todaysChallenges->challenges[static_cast<std::size_t>(hit.index)];
+        DailyChallenge& c = *slot;
         if (c.completed) {
             world.log().warning(challengeId + " Challenge already completed! Can't skip now");
             continue;

@@ -18,6 +18,7 @@
 
 #include "challenge_server.h"
 #include "challenge_state.h"
+#include "sample_pool.h"
 #include "second_count.h"
 #include "support/temp_folder.h"
 
@@ -28,25 +29,14 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kDay = 86'400;
 constexpr std::int64_t kStart = 63'850'000'000;
 
-std::vector<Json> samplePool() {
-    std::vector<Json> entries;
-    for (int i = 0; i < 8; ++i) {
-        entries.push_back(Json{{"challengeId", "c" + std::to_string(i)},
-                               {"name", "Craft " + std::to_string(i)},
-                               {"actionId", "craft_item"},
-                               {"maxProgress", "3"},
-                               {"rewardId", "igc_coin"},
-                               {"rewardAmount", "25"}});
-    }
-    return entries;
-}
+constexpr int kPoolSize = 8;
 
 // One server with its own rotation and state folder, on a free port.
 struct Replica {
     Replica(Log& log, const fs::path& folder, std::atomic<std::int64_t>& clock,
             std::optional<std::int64_t> epoch)
         : files(log, folder),
-          rotation(log, samplePool(), 42, epoch),
+          rotation(log, samplePool(kPoolSize), 42, epoch),
           server(
               log, rotation, [&clock] { return clock.load(); }, files, "state.json") {
         port = server.bind("127.0.0.1", 0);
@@ -150,12 +140,13 @@ TEST_F(ChallengeScaleTest, KeptStartsOutOfRangeOrAfterTheClockStartANewSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startDate);
-        Json state = challengeSetToJson({0, {samplePool()[0], samplePool()[1], samplePool()[2]}});
+        Json state = challengeSetToJson(
+            {0, {samplePool(kPoolSize)[0], samplePool(kPoolSize)[1], samplePool(kPoolSize)[2]}});
         state["startDate"] = c.startDate;
         ASSERT_TRUE(files.writeText("state.json", dumpJson(state)));
         std::optional<ChallengeSet> kept;
         ASSERT_TRUE(readChallengeState(files, "state.json", log, kept));
-        ChallengeRotation rotation(log, samplePool(), 3);
+        ChallengeRotation rotation(log, samplePool(kPoolSize), 3);
         if (kept) {
             rotation.restore(*kept);
         }

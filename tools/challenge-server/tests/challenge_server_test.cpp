@@ -14,6 +14,7 @@
 
 #include "challenge_server.h"
 #include "challenge_state.h"
+#include "sample_pool.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -25,18 +26,7 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kDay = 86'400;
 constexpr std::int64_t kStart = 63'850'000'000;
 
-std::vector<Json> samplePool() {
-    std::vector<Json> entries;
-    for (int i = 0; i < 6; ++i) {
-        entries.push_back(Json{{"challengeId", "c" + std::to_string(i)},
-                               {"name", "Craft " + std::to_string(i)},
-                               {"actionId", "craft_item"},
-                               {"maxProgress", "3"},
-                               {"rewardId", "igc_coin"},
-                               {"rewardAmount", "25"}});
-    }
-    return entries;
-}
+constexpr int kPoolSize = 6;
 
 Json parseAnswer(const httplib::Result& result) {
     EXPECT_TRUE(result) << "no answer";
@@ -59,7 +49,7 @@ class ChallengeServerTest : public ::testing::Test {
 
 TEST_F(ChallengeServerTest, ServesTheDaysSetAndSavesEachNewOne) {
     std::atomic<std::int64_t> now{kStart};
-    ChallengeRotation rotation(log, samplePool(), 9);
+    ChallengeRotation rotation(log, samplePool(kPoolSize), 9);
     ChallengeServer server(
         log, rotation, [&] { return now.load(); }, files, "state.json");
     const int port = server.bind("127.0.0.1", 0);
@@ -91,7 +81,7 @@ TEST_F(ChallengeServerTest, ServesTheDaysSetAndSavesEachNewOne) {
     std::optional<ChallengeSet> kept;
     ASSERT_TRUE(readChallengeState(files, "state.json", log, kept));
     ASSERT_TRUE(kept.has_value());
-    ChallengeRotation restarted(log, samplePool(), 10);
+    ChallengeRotation restarted(log, samplePool(kPoolSize), 10);
     restarted.restore(*kept);
     ChallengeServer again(
         log, restarted, [&] { return now.load(); }, files, "state.json");

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics2d/debug_shape2d.h"
 #include "platform/physics2d/detail/layer_map.h"
@@ -23,15 +24,8 @@ class SceneObject;
 
 namespace altar::physics2d_detail {
 
-// Two registration numbers, the lower first.
-struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    static PairKey of(std::uint64_t a, std::uint64_t b) {
-        return a < b ? PairKey{a, b} : PairKey{b, a};
-    }
-    auto operator<=>(const PairKey&) const = default;
-};
+// Two registration numbers, the lower first: the same key the 3D world orders its pairs by.
+using physics_detail::PairKey;
 
 // Two colliders of a trigger pair or a touching pair, `first` with the lower number.
 struct ContactPair {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json/json.h"
+
+namespace altar {
+
+// A pool of `count` craft challenges, "c0" to "c<count-1>", for the server's tests.
+inline std::vector<Json> samplePool(int count) {
+    std::vector<Json> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(Json{{"challengeId", "c" + std::to_string(i)},
+                               {"name", "Craft " + std::to_string(i)},
+                               {"actionId", "craft_item"},
+                               {"maxProgress", "3"},
+                               {"rewardId", "igc_coin"},
+                               {"rewardAmount", "25"}});
+    }
+    return entries;
+}
+
+}  // namespace altar
