@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/core/scene_object.h"
 #include "platform/math/color.h"
@@ -78,8 +79,15 @@ void SimulatedAdNetwork::onMainThreadWork(World& world) {
             }
         }
     }
-    // Due answers in the order they were given; one handed over at a time, each waited for.
-    const std::int64_t frame = world.time().frameCount;
+    release(world.time().frameCount);
+}
+
+void SimulatedAdNetwork::answerAllNow() {
+    release(std::numeric_limits<std::int64_t>::max());
+}
+
+// Due answers in the order they were given; one handed over at a time, each waited for.
+void SimulatedAdNetwork::release(std::int64_t frame) {
     std::vector<std::function<void()>> now;
     auto keep = std::stable_partition(due_.begin(), due_.end(),
                                       [frame](const Due& d) { return d.frame > frame; });

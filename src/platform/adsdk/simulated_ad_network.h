@@ -88,6 +88,8 @@ class SimulatedAdNetwork final : public FrameSystem, public AdSdk {
     const std::vector<LoadRecord>& loads() const { return loads_; }
     // Answers given but not yet run (paced mode).
     std::size_t answersDue() const { return due_.size(); }
+    // Hands over every answer given so far, whatever its frame, each waited for.
+    void answerAllNow();
 
   private:
     enum class Kind { Interstitial, Rewarded, AppOpen, Banner };
@@ -113,6 +115,7 @@ class SimulatedAdNetwork final : public FrameSystem, public AdSdk {
 
     // Schedules a callback: `latency` frames on in the paced mode.
     void answer(std::function<void()> call);
+    void release(std::int64_t upToFrame);
     void openOverlay(Kind kind);
     void updateBanner(const Ad& banner);
     const Ad* find(AdId ad) const;
