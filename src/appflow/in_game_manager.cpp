@@ -144,7 +144,9 @@ std::filesystem::path InGameManager::ExportFolder() const {
 
 void InGameManager::capturePNG(std::string name) {
     const std::string file = name + ".png";
-    if (auto problem = captureNameProblem(file)) {
+    const auto problem = name.empty() ? std::optional<std::string>("it is empty")
+                                      : captureNameProblem(file);
+    if (problem) {
         log().error("capturePNG: the name \"" + name + "\" is refused: " + *problem);
         return;
     }

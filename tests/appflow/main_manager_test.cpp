@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appflow/ad_flow.h"
 #include "map/node_holder.h"
 #include "map/save_load_node.h"
 #include "platform/storage/preference_store.h"
@@ -98,6 +99,42 @@ TEST(MainManager, ControlOperations) {
 
     manager.InitUDP();
     EXPECT_TRUE(s.log().contains("service started"));
+}
+
+TEST(MainManager, TheRewardButtonPays100OnceARunWithOrWithoutAnAd) {
+    for (bool adReady : {true, false}) {
+        SCOPED_TRACE(adReady ? "an ad ready" : "no ad ready");
+        ServiceWorld s;
+        s.buildWith({currency("igc_coin")});
+        SimulatedAdNetwork& network = addAdNetwork(s.world);
+        if (!adReady) {
+            ASSERT_TRUE(network.set("rewarded-load-error", "No fill"));
+        }
+        addAdControl(s.world);
+        auto& manager = s.world.createObject("Main").addComponent<MainManager>();
+        s.g.run(30);
+        manager.OnRewardButtonClicked();
+        EXPECT_EQ(s.quantity("igc_coin"), 100);  // at once, before any ad was watched
+        EXPECT_TRUE(AdControl::instance->adsRewardFinished);
+        EXPECT_EQ(network.shownAd() != 0, adReady);
+        s.g.runSeconds(network.settings().watchSeconds + 0.5f);
+        EXPECT_EQ(s.log().contains("Reward callback!"), adReady);
+        network.closeShownAd();
+        s.g.run(30);
+        manager.OnRewardButtonClicked();
+        EXPECT_EQ(s.quantity("igc_coin"), 100);
+        EXPECT_EQ(network.shownAd(), 0u);
+    }
+}
+
+TEST(MainManager, WithoutAnAdControlTheRewardButtonGrantsNothing) {
+    ServiceWorld s;
+    s.buildWith({currency("igc_coin")});
+    auto& manager = s.world.createObject("Main").addComponent<MainManager>();
+    manager.OnRewardButtonClicked();
+    EXPECT_EQ(s.quantity("igc_coin"), 0);
+    EXPECT_TRUE(s.log().contains(LogLevel::Error,
+                                 "MainManager: no ad control; the reward button does nothing"));
 }
 
 }  // namespace

@@ -359,6 +359,44 @@ TEST(GrabGameScreen, ToggleEndGameStopsPlaySilentlyAndOpensOneEndPopup) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST(GrabGameScreen, WonAndLostFollowTheFirstEndAndThePlayTimerRunningOut) {
+    struct Case {
+        const char* what;
+        bool timeOut;             // let the play timer run out first
+        std::vector<int> stars;   // then these ToggleEndGame calls
+        bool won, lost;
+    };
+    const std::vector<Case> cases = {
+        {"no stars", false, {0}, false, true},
+        {"one star", false, {1}, true, false},
+        {"three stars, later calls change nothing", false, {3, 0}, true, false},
+        {"no stars, later calls change nothing", false, {0, 3}, false, true},
+        {"time out", true, {}, false, true},
+        {"time out, then the altar's stars", true, {3}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelScene s;
+        s.load();
+        s.g.run(1);
+        s.interact();
+        ASSERT_TRUE(runUntil(s, State::GamePlaying, 0.02f));
+        EXPECT_FALSE(s.controller().GameWon());
+        EXPECT_FALSE(s.controller().GameLost());
+        if (c.timeOut) {
+            ASSERT_TRUE(runUntil(s, State::GameEnded, 0.25f));
+            s.g.run(2);
+            EXPECT_EQ(s.countdownText().text, "Time out");
+        }
+        for (int star : c.stars) {
+            s.controller().ToggleEndGame(star);
+            s.g.run(1);
+        }
+        EXPECT_EQ(s.controller().GameWon(), c.won);
+        EXPECT_EQ(s.controller().GameLost(), c.lost);
+    }
+}
+
 TEST(GrabGameScreen, OpenPopupHandsOverACreatedButNotStartedCopy) {
     LevelScene s;
     Template& hidden =
