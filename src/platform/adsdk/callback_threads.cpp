@@ -63,8 +63,9 @@ void CallbackThreads::runAndWait(std::function<void()> call) {
     }
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
+    // Only the handed-over call holds the promise: a call that is dropped breaks it.
     post(
-        [call = std::move(call), done] {
+        [call = std::move(call), done = std::move(done)] {
             // Released however the call ends, so the waiting thread always goes on.
             struct Release {
                 std::promise<void>& p;

@@ -69,6 +69,18 @@ class FakeHost : public AutomationHost {
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
+    // Simulates "ads" only; other subsystems get the base's refusal.
+    bool sim(std::string_view sub, std::string_view key, std::string_view value,
+             std::string* why) override {
+        if (sub != "ads") {
+            return AutomationHost::sim(sub, key, value, why);
+        }
+        if (key != "latency" && key != "consent-error") {
+            *why = "unknown key '" + std::string(key) + "'";
+            return false;
+        }
+        return note("sim " + std::string(key) + "=" + std::string(value));
+    }
 
     int frame = 0;
 
@@ -155,12 +167,25 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
         {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
         {"press WARP", "t.txt:1: press WARP: unknown key"},
         {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
+        {"sim ads latency 5", ""},
+        {"sim ads warp 9", "t.txt:1: sim ads: unknown key 'warp'"},
+        {"sim store outcome cancel", "t.txt:1: sim store: no simulated subsystem 'store'"},
     };
     for (const auto& c : cases) {
         FakeHost host;
         const Played r = play(c.line, host);
         EXPECT_EQ(r.failure, c.failure) << c.line;
     }
+}
+
+TEST(Script, SimSteersInTheSameFrameAndItsValueKeepsInnerSpaces) {
+    FakeHost host;
+    const Played r = play("sim ads consent-error No network today\nsim ads latency 2\n", host);
+    EXPECT_TRUE(r.failure.empty()) << r.failure;
+    EXPECT_EQ(r.events, (std::vector<std::string>{"1:sim consent-error=No network today",
+                                                  "1:sim latency=2"}));
+    EXPECT_EQ(parseScript("sim ads latency\n", "s.txt").errors,
+              std::vector<std::string>{"s.txt:1: 'sim' needs 3 arguments"});
 }
 
 TEST(Script, AFailureStopsTheRestOfTheScript) {
