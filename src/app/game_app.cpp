@@ -247,8 +247,8 @@ bool GameApp::setUp() {
         return false;
     }
     world.exposeService<AdSdk>(world.addService<SimulatedAdNetwork>(world, adSettings));
-    world.addService<WebBrowser>(log, headless_ ? WebBrowser::Mode::LogOnly
-                                                : WebBrowser::Mode::Launch);
+    world.addService<WebBrowser>(log,
+                                 headless_ ? WebBrowser::Mode::LogOnly : WebBrowser::Mode::Launch);
     if (!options_.challengeServer.empty()) {
         world.addService<ChallengeHost>(options_.challengeServer);
     }

@@ -127,8 +127,9 @@ void InGameManager::SpendSkipLevel() {
 void InGameManager::InInitializeMethod() {
     log().info("extra effort");
     OnSkipLevel.remove(skipListener_);
-    skipListener_ = OnSkipLevel.add(
-        *this, [this](BaseManager* sender, const EmptyEventArgs& args) { SkipListener(sender, args); });
+    skipListener_ = OnSkipLevel.add(*this, [this](BaseManager* sender, const EmptyEventArgs& args) {
+        SkipListener(sender, args);
+    });
 }
 
 void InGameManager::SetDebugText(std::string msg) {
@@ -144,8 +145,8 @@ std::filesystem::path InGameManager::ExportFolder() const {
 
 void InGameManager::capturePNG(std::string name) {
     const std::string file = name + ".png";
-    const auto problem = name.empty() ? std::optional<std::string>("it is empty")
-                                      : captureNameProblem(file);
+    const auto problem =
+        name.empty() ? std::optional<std::string>("it is empty") : captureNameProblem(file);
     if (problem) {
         log().error("capturePNG: the name \"" + name + "\" is refused: " + *problem);
         return;

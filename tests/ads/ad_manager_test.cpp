@@ -23,7 +23,8 @@ class FakeAdapter : public AdAdapter {
     std::optional<std::string> ProviderName() const override { return name; }
     void Initialize() override {
         ++initialized;
-        if (initOrder != nullptr) initOrder->push_back(id);
+        if (initOrder != nullptr)
+            initOrder->push_back(id);
     }
     bool IsReadyInterstitial() override { return ++asked, interstitial; }
     bool IsReadyRewarded() override { return ++asked, rewarded; }
@@ -68,7 +69,9 @@ TEST(AdManager, OrdersAdaptersByTheWaterfallStablyWithUnlistedNamesLast) {
     const std::vector<Case> cases = {
         {"listed by place", {"B", "A", "C"}, {"A", "B", "C"}, {1, 0, 2}},
         {"unlisted and unnamed after the listed, in list order",
-         {std::nullopt, "X", "B", std::nullopt}, {"A", "B"}, {2, 0, 1, 3}},
+         {std::nullopt, "X", "B", std::nullopt},
+         {"A", "B"},
+         {2, 0, 1, 3}},
         {"equal names keep list order", {"A", "B", "A"}, {"B", "A"}, {1, 0, 2}},
         {"empty waterfall keeps list order", {"A", "B"}, {}, {0, 1}},
     };

@@ -20,7 +20,8 @@ TEST(AdapterAdMob, ConsentThenInitialisationThenTheFourLoadsWithTheirLogLines) {
     EXPECT_TRUE(ad.Initialized);
     std::vector<std::string> lines;
     for (const auto& l : g.world.log().captured()) {
-        if (l.text.rfind("AdapterAdMob.", 0) == 0) lines.push_back(l.text);
+        if (l.text.rfind("AdapterAdMob.", 0) == 0)
+            lines.push_back(l.text);
     }
     const std::vector<std::string> expected = {
         "AdapterAdMob.Initialize",

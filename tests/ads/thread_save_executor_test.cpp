@@ -55,8 +55,8 @@ TEST(ThreadSaveExecutor, IgnoresNullTasksAndGoesOnPastOneThatThrows) {
     ThreadSaveExecutor::Execute([&] { ran.push_back(3); });
     g.run(1);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
-    EXPECT_TRUE(g.world.log().contains(LogLevel::Error,
-                                       "ThreadSaveExecutor: a task failed: broken task"));
+    EXPECT_TRUE(
+        g.world.log().contains(LogLevel::Error, "ThreadSaveExecutor: a task failed: broken task"));
     g.run(1);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));  // the throwing task was removed before it ran
 }

@@ -25,8 +25,8 @@ TEST(BaseManager, SeasonalEntriesSwitchOnForTodayWithBothEndsIncluded) {
     const std::vector<Case> cases = {
         {"2026-12-24", "2026-12-24", true, nullptr},  // starts and ends today
         {"2026-12-20", "2027-01-06", true, nullptr},
-        {"2026-12-01", "2026-12-23", false, nullptr},  // ended yesterday
-        {"2026-12-25", "2027-01-01", false, nullptr},  // starts tomorrow
+        {"2026-12-01", "2026-12-23", false, nullptr},      // ended yesterday
+        {"2026-12-25", "2027-01-01", false, nullptr},      // starts tomorrow
         {"24/12/2026", "2026-12-31", false, "startDate"},  // not an ISO date
         {"2026-12-01", "2026-02-30", false, "endDate"},    // a day February does not have
         {"2026-12-1", "2026-12-31", false, "startDate"},

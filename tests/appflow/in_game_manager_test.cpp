@@ -33,12 +33,9 @@ struct LevelWorld {
         world.scenes().addScene("LevelSelect", [](World&, Scene&) { return true; });
         world.scenes().addScene("Other", [](World&, Scene&) { return true; });
         EXPECT_TRUE(world.scenes().loadNow("Level"));
-        manager->OnWaitForLevelComplete.add([this](InGameManager*, const EmptyEventArgs&) {
-            ++completes;
-        });
-        manager->OnWaitForLevelFail.add([this](InGameManager*, const EmptyEventArgs&) {
-            ++fails;
-        });
+        manager->OnWaitForLevelComplete.add(
+            [this](InGameManager*, const EmptyEventArgs&) { ++completes; });
+        manager->OnWaitForLevelFail.add([this](InGameManager*, const EmptyEventArgs&) { ++fails; });
     }
     std::int32_t ads() const { return g.prefs.getInt("ads", -1); }
 };
@@ -111,17 +108,26 @@ TEST(InGameManager, LeaveOperationsLoadLevelSelectAndChangeSceneTheNamedOne) {
         LevelWorld l;
         InGameManager& m = *l.manager;
         switch (which) {
-            case 0: m.AbandonLevel(); break;
-            case 1: m.QuitLevel(); break;
-            case 2: m.NextLevel(); break;
-            default: m.ChangeScene("Other"); break;
+            case 0:
+                m.AbandonLevel();
+                break;
+            case 1:
+                m.QuitLevel();
+                break;
+            case 2:
+                m.NextLevel();
+                break;
+            default:
+                m.ChangeScene("Other");
+                break;
         }
         l.g.run(2);
         EXPECT_EQ(l.world.activeScene().name(), which == 3 ? "Other" : "LevelSelect");
     }
     LevelWorld l;
     l.manager->ChangeScene("Nowhere");
-    EXPECT_TRUE(l.world.log().contains(LogLevel::Error, "InGameManager: no scene 'Nowhere' to load"));
+    EXPECT_TRUE(
+        l.world.log().contains(LogLevel::Error, "InGameManager: no scene 'Nowhere' to load"));
 }
 
 TEST(InGameManager, SpendingASkipRaisesTheSkipEventAndAsksForARewardedAd) {
@@ -177,9 +183,10 @@ TEST(InGameManager, CapturePngTakesPlainNamesAndSaysSavedOnlyOnceWritten) {
         EXPECT_EQ(capture.asked[0].parent_path().filename(), "Exported");
         const bool saved = l.world.log().contains("saved to " + l.g.data.root().string());
         EXPECT_EQ(saved, writes);
-        EXPECT_EQ(l.world.log().contains(
-                      LogLevel::Error, "capturePNG: " + capture.asked[0].string() + " was not written"),
-                  !writes);
+        EXPECT_EQ(
+            l.world.log().contains(LogLevel::Error,
+                                   "capturePNG: " + capture.asked[0].string() + " was not written"),
+            !writes);
         std::filesystem::remove_all(l.manager->ExportFolder());
     }
     LevelWorld l;

@@ -362,8 +362,8 @@ TEST(GrabGameScreen, ToggleEndGameStopsPlaySilentlyAndOpensOneEndPopup) {
 TEST(GrabGameScreen, WonAndLostFollowTheFirstEndAndThePlayTimerRunningOut) {
     struct Case {
         const char* what;
-        bool timeOut;             // let the play timer run out first
-        std::vector<int> stars;   // then these ToggleEndGame calls
+        bool timeOut;            // let the play timer run out first
+        std::vector<int> stars;  // then these ToggleEndGame calls
         bool won, lost;
     };
     const std::vector<Case> cases = {

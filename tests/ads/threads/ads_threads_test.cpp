@@ -110,10 +110,9 @@ TEST(AdsThreads, ARewardReportRacingShowsPaysEachShowAtMostOnce) {
         }
     });
     for (int show = 0; show < kShows; ++show) {
-        adapter.ShowRewarded(
-            [&paysByShow, show](const std::string&, const std::string&, float) {
-                ++paysByShow[show];
-            });
+        adapter.ShowRewarded([&paysByShow, show](const std::string&, const std::string&, float) {
+            ++paysByShow[show];
+        });
         if (show % 50 == 0) {
             g.run(1);
         }

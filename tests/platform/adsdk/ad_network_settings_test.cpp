@@ -44,8 +44,8 @@ TEST(AdNetworkSettings, KeysTakeTheirValuesAndRefuseWhatTheyCannotUse) {
     }
     AdNetworkSettings s;
     ASSERT_TRUE(s.set("mediation", "A:ready,B:not-ready"));
-    EXPECT_EQ(s.mediation, (AdapterStatusMap{{"A", AdapterState::Ready},
-                                             {"B", AdapterState::NotReady}}));
+    EXPECT_EQ(s.mediation,
+              (AdapterStatusMap{{"A", AdapterState::Ready}, {"B", AdapterState::NotReady}}));
     ASSERT_TRUE(s.set("banner-load-error", "No fill"));
     EXPECT_EQ(s.bannerLoadError, "No fill");
     ASSERT_TRUE(s.set("banner-load-error", "none"));

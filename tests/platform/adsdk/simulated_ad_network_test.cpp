@@ -31,9 +31,8 @@ struct NetworkWorld {
     // Loads an ad of the format and returns it once answered.
     AdId load(AdFormat format) {
         AdId got = 0;
-        network.LoadAd(format, "unit", AdRequest{}, [&](AdId ad, const std::optional<AdError>&) {
-            got = ad;
-        });
+        network.LoadAd(format, "unit", AdRequest{},
+                       [&](AdId ad, const std::optional<AdError>&) { got = ad; });
         run(network.settings().latencyFrames);
         return got;
     }
@@ -137,7 +136,7 @@ TEST(SimulatedAdNetwork, AutoCloseEndsTheAdByItselfAndStopDropsWhatIsStillDue) {
         n.run(1);
         ++frames;
     }
-    EXPECT_NEAR(frames, 15, 1);  // 0.3 s of 0.02 s frames
+    EXPECT_NEAR(frames, 15, 1);             // 0.3 s of 0.02 s frames
     EXPECT_EQ(n.network.answersDue(), 1u);  // the close, not yet answered
     n.network.stop();
     n.run(10);
@@ -150,7 +149,8 @@ TEST(SimulatedAdNetwork, TheBannerStripFollowsShowHideAndDestroy) {
     const AdId view = n.network.CreateBannerView("b", n.network.AnchoredAdaptivePortraitSize(720),
                                                  AdPosition::Bottom);
     bool loaded = false;
-    n.network.LoadBanner(view, AdRequest{}, [&] { loaded = true; }, [](const AdError&) {});
+    n.network.LoadBanner(
+        view, AdRequest{}, [&] { loaded = true; }, [](const AdError&) {});
     n.run(n.network.settings().latencyFrames);
     EXPECT_TRUE(loaded);
     n.network.ShowBanner(view);
