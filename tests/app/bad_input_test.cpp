@@ -13,23 +13,17 @@
 
 #include <unistd.h>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 namespace fs = std::filesystem;
 using altar::testing::TempFolder;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 void replaceIn(const fs::path& p, const std::string& from, const std::string& to) {
     std::string text = readFile(p);
@@ -48,11 +42,6 @@ std::string nestedScene(int depth) {
     }
     return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
 }
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
 
 class BadInputTest : public ::testing::Test {
   protected:

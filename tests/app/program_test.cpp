@@ -10,27 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/game_world.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 using altar::testing::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:
