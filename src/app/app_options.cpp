@@ -88,6 +88,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
                    "The simulated game-services backend: signed-in, signed-out, refusing or silent")
         ->check(CLI::IsMember({"signed-in", "signed-out", "refusing", "silent"}))
         ->capture_default_str();
+    std::string adsSim;
+    app.add_option("--ads-sim", adsSim,
+                   "Settings of the simulated ad network: a JSON object of its keys")
+        ->check(CLI::ExistingFile);
     app.add_option("--challenge-server", o.challengeServer,
                    "Ask the challenge server at this http address for daily challenges");
     try {
@@ -108,6 +112,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.replay = replay;
     o.flightRecorder = !noFlightRecorder;
     o.dump = dump;
+    o.adsSim = adsSim;
     o.screenshotDir = screenshotDir;
     if (fixed->count() > 0) {
         o.fixedDt = fixedDt;

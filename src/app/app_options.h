@@ -30,6 +30,9 @@ struct AppOptions {
     std::optional<std::int64_t> clockStart;
     // The simulated game-services backend: "signed-in", "signed-out", "refusing", "silent".
     std::string gameServices = "signed-in";
+    // Settings of the simulated ad network (a JSON object of its keys), on top of the
+    // content's "ads/simulated_network.json".
+    std::filesystem::path adsSim;
     // An outside challenge server the daily challenges ask instead of their settings' source.
     std::string challengeServer;
     bool showHelp = false;

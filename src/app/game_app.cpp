@@ -18,6 +18,7 @@
 #include "app/program_version.h"
 #include "app/recording_writer.h"
 #include "app/recordings_folder.h"
+#include "platform/adsdk/simulated_ad_network.h"
 #include "platform/audio/audio_system.h"
 #include "platform/automation/script_runner.h"
 #include "platform/camera/camera_rig.h"
@@ -37,6 +38,7 @@
 #include "platform/storage/data_folder_path.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/web/web_browser.h"
 #include "platform/web/web_pump.h"
 #include "platform/world/world.h"
 #include "services/challenges/challenge_host.h"
@@ -66,6 +68,27 @@ class AutomationDriver final : public FrameSystem {
   private:
     ScriptRunner* runner_ = nullptr;
 };
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// The simulated ad network's settings from a file; a file that is not there is fine unless it
+// was asked for. False, after a line naming the file and the setting, when it cannot be used.
+bool readAdNetworkSettings(const std::filesystem::path& file, bool required,
+                           AdNetworkSettings& settings) {
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(file, ec)) {
+        return true;
+    }
+    const auto text = readWholeFile(file);
+    std::string why;
+    if (!text) {
+        why = "cannot read the file";
+    } else if (settings.apply(*text, &why)) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: ad network settings: %s\n", file.c_str(), why.c_str());
+    return false;
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -119,6 +142,12 @@ GameApp::~GameApp() {
     recorder_.reset();
     script_.reset();
     host_.reset();
+    // The ad network's threads end before anything they could call into does.
+    if (world_) {
+        if (auto* ads = world_->service<SimulatedAdNetwork>()) {
+            ads->stop();
+        }
+    }
     world_.reset();
 }
 
@@ -211,6 +240,15 @@ bool GameApp::setUp() {
         world, SimulatedGameServices::ModeNamed(options_.gameServices)
                    .value_or(SimulatedGameServices::Mode::SignedIn));
     world.exposeService<GameServices>(gameServices);
+    AdNetworkSettings adSettings;
+    if (!readAdNetworkSettings(options_.contentDir / "ads" / "simulated_network.json", false,
+                               adSettings) ||
+        (!options_.adsSim.empty() && !readAdNetworkSettings(options_.adsSim, true, adSettings))) {
+        return false;
+    }
+    world.exposeService<AdSdk>(world.addService<SimulatedAdNetwork>(world, adSettings));
+    world.addService<WebBrowser>(log, headless_ ? WebBrowser::Mode::LogOnly
+                                                : WebBrowser::Mode::Launch);
     if (!options_.challengeServer.empty()) {
         world.addService<ChallengeHost>(options_.challengeServer);
     }

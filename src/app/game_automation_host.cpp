@@ -1,5 +1,6 @@
 #include "app/game_automation_host.h"
 
+#include "platform/adsdk/simulated_ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_state.h"
@@ -233,6 +234,20 @@ bool GameAutomationHost::fileExists(std::string_view path) {
     auto* data = world_.service<DataFolder>();
     return data != nullptr && isFolderRelativePath(path) &&
            data->exists(std::filesystem::path(path));
+}
+
+}  // namespace altar
+
+namespace altar {
+
+bool GameAutomationHost::sim(std::string_view subsystem, std::string_view key,
+                             std::string_view value, std::string* why) {
+    if (subsystem == "ads") {
+        if (auto* network = world_.service<SimulatedAdNetwork>()) {
+            return network->set(key, value, why);
+        }
+    }
+    return AutomationHost::sim(subsystem, key, value, why);
 }
 
 }  // namespace altar

@@ -1,6 +1,7 @@
 // Registers the game's component and asset types with the content loader.
 #include "app/game_registry.h"
 
+#include "ads/ads_types.h"
 #include "appflow/appflow_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
@@ -24,6 +25,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerServiceTypes(types);
     registerMapTypes(types);
     registerAppflowTypes(types);
+    registerAdsTypes(types);
 }
 
 }  // namespace altar

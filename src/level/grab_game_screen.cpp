@@ -159,6 +159,7 @@ void GrabGameScreen::onUpdate() {
             }
             SetCountdownText("Playing");
             if (gamePlayingTimer < 0) {
+                gameLost_ = true;
                 EnterState(State::GameEnded);
             }
             break;
@@ -218,6 +219,7 @@ void GrabGameScreen::TogglePauseGame() {
 
 void GrabGameScreen::ToggleEndGame(std::int32_t star) {
     if (!isGameEnded) {
+        (star >= 1 ? gameWon_ : gameLost_) = true;
         OpenEndGoalPopup(star);
     }
     state = State::GameEnded;

@@ -9,6 +9,7 @@
 #include "level/data/crafting_recipe_so.h"
 #include "level/data/level_node_so.h"
 #include "level/data/node_group_so.h"
+#include "level/game_logic.h"
 #include "level/player_input.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
@@ -25,7 +26,10 @@ namespace altar {
 // level from its scene's start until the player leaves it: picks the level, creates
 // its content, waits for the interact action, counts down, runs the play timer, pauses and
 // resumes, ends the level and opens the level's popups.
-class GrabGameScreen : public Component, public LevelController, public CurrentLevelSource {
+class GrabGameScreen : public Component,
+                       public LevelController,
+                       public CurrentLevelSource,
+                       public GameLogic {
   public:
     enum class State : std::int32_t {
         WaitingToStart = 0,
@@ -129,6 +133,10 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     bool IsGamePlaying() const { return state == State::GamePlaying; }
     bool IsCountdownToStartActive() const { return state == State::CountdownToStart; }
     bool IsGameOver() const { return state == State::GameEnded; }
+    // Won: the level ended with at least one star. Lost: it ended with none, or the play
+    // timer ran out (the "Time out" text alone says neither: it shows after a win too).
+    bool GameWon() const override { return gameWon_; }
+    bool GameLost() const override { return gameLost_; }
     float GetCountdownToStartTimer() const { return countdownToStartTimer; }
     // The elapsed fraction of the play phase; a play phase of no length counts as elapsed.
     float GetGamePlayingTimerNormalized() const;
@@ -159,6 +167,8 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     // The frame of the interact action: it happened during that frame, so the frame's
     // time does not count towards the countdown, whatever the update order.
     std::int64_t countdownStartFrame_ = -1;
+    bool gameWon_ = false;
+    bool gameLost_ = false;
 };
 
 }  // namespace altar

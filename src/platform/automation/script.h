@@ -33,6 +33,7 @@ struct ScriptCommand {
         ExpectMixer,
         ExpectLog,
         ExpectFile,
+        Sim,   // sim SUBSYSTEM KEY VALUE: steers a simulated backend
         Quit,  // closes the program at the end of the frame; lines after it fail the run
     };
     Kind kind;
