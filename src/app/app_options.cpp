@@ -90,6 +90,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--challenge-server", o.challengeServer,
                    "Ask the challenge server at this http address for daily challenges");
+    std::string storeSim;
+    app.add_option("--store-sim", storeSim,
+                   "The simulated store's settings (JSON: latencyFrames, init, products)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -108,6 +111,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.replay = replay;
     o.flightRecorder = !noFlightRecorder;
     o.dump = dump;
+    o.storeSim = storeSim;
     o.screenshotDir = screenshotDir;
     if (fixed->count() > 0) {
         o.fixedDt = fixedDt;

@@ -32,6 +32,8 @@ struct AppOptions {
     std::string gameServices = "signed-in";
     // An outside challenge server the daily challenges ask instead of their settings' source.
     std::string challengeServer;
+    // The simulated store's settings; empty: the content's "store/SimulatedStore.json".
+    std::filesystem::path storeSim;
     bool showHelp = false;
 };
 

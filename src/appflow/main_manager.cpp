@@ -53,6 +53,10 @@ void MainManager::AddCurrency(std::string currencyId) {
     CurrencyManager::AddQuantity(world(), currencyId, kCurrencyGift);
 }
 
+void MainManager::ShowCurrencyPanel(std::string currencyId) {
+    CurrencyManager::ShowBuyCurrencyUI(world(), currencyId);
+}
+
 void MainManager::ShowPanel(SceneObject* panel) {
     if (panel != nullptr) {
         panel->setActive(true);

@@ -26,6 +26,7 @@ class MainManager : public Component, public MainLoadedNotifier {
     static void describe(F& f) {
         f.field("volume", &MainManager::volume);
         f.action("AddCurrency", &MainManager::AddCurrency);
+        f.action("ShowCurrencyPanel", &MainManager::ShowCurrencyPanel);
         f.action("ShowPanel", &MainManager::ShowPanelAt);
         f.action("HidePanel", &MainManager::HidePanelAt);
         f.action("CompleteOneDay", &MainManager::CompleteOneDay);
@@ -41,6 +42,8 @@ class MainManager : public Component, public MainLoadedNotifier {
     void AddOnMainLoadedListener(const Object& owner, std::function<void()> handler) override;
 
     void AddCurrency(std::string currencyId);
+    // Opens the buy panel of the currency.
+    void ShowCurrencyPanel(std::string currencyId);
     void ShowPanel(SceneObject* panel);
     void HidePanel(SceneObject* panel);
     // Authored controls cannot carry object references, so they name the panel by its path.

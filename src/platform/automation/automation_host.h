@@ -47,6 +47,17 @@ class AutomationHost {
     virtual bool logContains(std::string_view line) = 0;
     // Relative to the data folder.
     virtual bool fileExists(std::string_view path) = 0;
+    // Steers a simulated part of the platform ("store", ...) with one KEY VALUE setting;
+    // false with the reason in `why` when there is no such part or it refuses the setting.
+    virtual bool sim(std::string_view subsystem, std::string_view key, std::string_view value,
+                     std::string* why) {
+        (void)key;
+        (void)value;
+        if (why != nullptr) {
+            *why = "no simulated " + std::string(subsystem) + " to steer";
+        }
+        return false;
+    }
 };
 
 }  // namespace altar

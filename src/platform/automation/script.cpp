@@ -25,7 +25,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 24> kForms{{
+constexpr std::array<CommandForm, 25> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -49,6 +49,7 @@ constexpr std::array<CommandForm, 24> kForms{{
     {"expect-mixer", ScriptCommand::Kind::ExpectMixer, 3},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
+    {"sim", ScriptCommand::Kind::Sim, 3},
     {"quit", ScriptCommand::Kind::Quit, 0},
 }};
 

@@ -33,6 +33,7 @@ struct ScriptCommand {
         ExpectMixer,
         ExpectLog,
         ExpectFile,
+        Sim,   // steers a simulated platform part: "sim SUBSYSTEM KEY VALUE"
         Quit,  // closes the program at the end of the frame; lines after it fail the run
     };
     Kind kind;

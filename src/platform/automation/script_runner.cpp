@@ -62,6 +62,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
             return "expect-file";
+        case ScriptCommand::Kind::Sim:
+            return "sim";
         case ScriptCommand::Kind::Quit:
             return "quit";
     }
@@ -305,6 +307,13 @@ bool ScriptRunner::run(const ScriptCommand& c) {
                 fail(c, "expected the file, found none");
             }
             return true;
+        case Kind::Sim: {
+            std::string why;
+            if (!host_.sim(a0, c.args[1], c.args[2], &why)) {
+                fail(c, why);
+            }
+            return true;
+        }
         case Kind::Quit:
             host_.quit();
             return false;  // the program closes at the end of this frame
