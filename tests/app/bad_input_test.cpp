@@ -156,6 +156,42 @@ TEST_F(BadInputTest, FlagsAndScriptLinesOutOfRangeAreRefusedBeforeTheRun) {
     }
 }
 
+// The simulated store's settings, from --store-sim or the content: a file that cannot be read
+// or used stops the start with the file and the member at fault; a script's steering the store
+// refuses fails its line.
+TEST_F(BadInputTest, StoreSettingsThatCannotBeUsedAreRefusedWithTheFileAndMember) {
+    const auto settings = tmp.path() / "store.json";
+    const std::string data = " --data-dir '" + (tmp.path() / "data").string() + "'";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"latencyFrames": "soon"})", "member \"latencyFrames\" is a string"},
+        {R"({"products": {"gems": {"outcome": "maybe"}}})", "products.gems: outcome is not"},
+        {"", "parse error"},
+    };
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        writeFile(settings, text);
+        const Outcome r =
+            run(fixtureContent() + data + " --frames 2 --store-sim '" + settings.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(settings.string() + ": not usable store settings: " + line),
+                  std::string::npos)
+            << r.output;
+    }
+    const Outcome missing = run(fixtureContent() + data + " --frames 2 --store-sim '" +
+                                (tmp.path() / "none.json").string() + "'");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the file"), std::string::npos) << missing.output;
+
+    const auto script = tmp.path() / "sim.txt";
+    writeFile(script, "sim store outcome:gems sometimes\n");
+    const Outcome refused = run(fixtureContent() + data + " --script '" + script.string() + "'");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("sim.txt:1: sim store: store outcome must be success, cancel, "
+                                  "failure, pending or unavailable"),
+              std::string::npos)
+        << refused.output;
+}
+
 // Files named in a script are relative to the data folder (screenshots: the screenshot
 // folder) and may not leave it.
 TEST_F(BadInputTest, ScriptPathsCannotLeaveTheDataFolder) {

@@ -69,6 +69,18 @@ class FakeHost : public AutomationHost {
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
+    // Knows one store setting; every other part is left to the host's own refusal.
+    bool sim(std::string_view part, std::string_view key, std::string_view value,
+             std::string* why) override {
+        if (part != "store") {
+            return AutomationHost::sim(part, key, value, why);
+        }
+        if (key != "outcome:gems") {
+            *why = "unknown store key '" + std::string(key) + "'";
+            return false;
+        }
+        return note("sim store " + std::string(key) + " " + std::string(value));
+    }
 
     int frame = 0;
 
@@ -155,6 +167,9 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
         {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
         {"press WARP", "t.txt:1: press WARP: unknown key"},
         {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
+        {"sim store outcome:gems cancel", ""},
+        {"sim store colour blue", "t.txt:1: sim store: unknown store key 'colour'"},
+        {"sim radio volume 3", "t.txt:1: sim radio: no simulated subsystem 'radio'"},
     };
     for (const auto& c : cases) {
         FakeHost host;
@@ -172,15 +187,16 @@ TEST(Script, AFailureStopsTheRestOfTheScript) {
 
 TEST(Script, ParseErrorsNameFileAndLine) {
     const auto parsed =
-        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
+        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\nsim store\n\n# ok\nframes 2\n", "s.txt");
     EXPECT_EQ(parsed.errors, (std::vector<std::string>{
                                  "s.txt:1: 'wait' needs 1 argument",
                                  "s.txt:2: unknown command 'fly'",
                                  "s.txt:3: bad arguments for 'frames'",
                                  "s.txt:4: bad arguments for 'mouse'",
+                                 "s.txt:5: 'sim' needs 3 arguments",
                              }));
     ASSERT_EQ(parsed.commands.size(), 1u);
-    EXPECT_EQ(parsed.commands[0].line, 7);
+    EXPECT_EQ(parsed.commands[0].line, 8);
 }
 
 // The program ends (a quit, a frame limit) after `frames` frames: lines left unplayed fail the
