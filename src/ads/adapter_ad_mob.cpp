@@ -211,14 +211,12 @@ void AdapterAdMob::OnFullScreenLoaded(AdFormat format, AdId ad,
     held = ad;
     if (format == AdFormat::Interstitial) {
         InterstitialLoaded = true;
-        s->OnAdClosed(ad, [self = me()] {
-            onMain(self, [](AdapterAdMob& a) { a.RequestInterstitial(); });
-        });
+        s->OnAdClosed(
+            ad, [self = me()] { onMain(self, [](AdapterAdMob& a) { a.RequestInterstitial(); }); });
     } else if (format == AdFormat::Rewarded) {
         RewardedAdLoaded = true;
-        s->OnAdClosed(ad, [self = me()] {
-            onMain(self, [](AdapterAdMob& a) { a.RequestRewardedAd(); });
-        });
+        s->OnAdClosed(
+            ad, [self = me()] { onMain(self, [](AdapterAdMob& a) { a.RequestRewardedAd(); }); });
     }
     Event(loaded, "MediationAdapter", s->MediationAdapterClassName(ad));
 }
@@ -232,18 +230,17 @@ void AdapterAdMob::RequestBanner() {
         s->DestroyAd(BannerView);
         BannerView = 0;
     }
-    BannerView = s->CreateBannerView(Placements().Banner,
-                                     s->AnchoredAdaptivePortraitSize(s->ScreenWidth()),
-                                     BannerPosition);
+    BannerView = s->CreateBannerView(
+        Placements().Banner, s->AnchoredAdaptivePortraitSize(s->ScreenWidth()), BannerPosition);
     const AdId view = BannerView;
     s->LoadBanner(
         view, s->NewRequest({std::string(kRequestKeyword)}),
         [self = me(), view] {
             onMain(self, [view](AdapterAdMob& a) {
                 AdSdk* network = a.sdk();
-                a.Event("OnBannerAdLoaded", "MediationAdapter",
-                        network != nullptr ? network->MediationAdapterClassName(view)
-                                           : std::string());
+                a.Event(
+                    "OnBannerAdLoaded", "MediationAdapter",
+                    network != nullptr ? network->MediationAdapterClassName(view) : std::string());
                 BannerLoaded = true;
             });
         },

@@ -248,8 +248,8 @@ bool GameApp::setUp() {
         return false;
     }
     world.exposeService<AdSdk>(world.addService<SimulatedAdNetwork>(world, adSettings));
-    world.addService<WebBrowser>(log, headless_ ? WebBrowser::Mode::LogOnly
-                                                : WebBrowser::Mode::Launch);
+    world.addService<WebBrowser>(log,
+                                 headless_ ? WebBrowser::Mode::LogOnly : WebBrowser::Mode::Launch);
     if (!addStore(world)) {
         return false;
     }

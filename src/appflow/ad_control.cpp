@@ -83,8 +83,7 @@ void AdControl::MainManagerAdControl_OnMainLoaded(MainManager*, const EmptyEvent
     ShowBanner();
 }
 
-void AdControl::GameManagerAdControl_OnWaitForLevelComplete(InGameManager*,
-                                                            const EmptyEventArgs&) {
+void AdControl::GameManagerAdControl_OnWaitForLevelComplete(InGameManager*, const EmptyEventArgs&) {
     ShowInterstitial();
 }
 

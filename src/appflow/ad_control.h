@@ -52,8 +52,7 @@ class AdControl : public Component {
     void MainManagerAdControl_OnMainLoaded(MainManager* sender, const EmptyEventArgs& args);
     void GameManagerAdControl_OnWaitForLevelComplete(InGameManager* sender,
                                                      const EmptyEventArgs& args);
-    void GameManagerAdControl_OnWaitForLevelFail(InGameManager* sender,
-                                                 const EmptyEventArgs& args);
+    void GameManagerAdControl_OnWaitForLevelFail(InGameManager* sender, const EmptyEventArgs& args);
 };
 
 }  // namespace altar

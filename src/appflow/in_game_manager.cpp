@@ -127,8 +127,9 @@ void InGameManager::SpendSkipLevel() {
 void InGameManager::InInitializeMethod() {
     log().info("extra effort");
     OnSkipLevel.remove(skipListener_);
-    skipListener_ = OnSkipLevel.add(
-        *this, [this](BaseManager* sender, const EmptyEventArgs& args) { SkipListener(sender, args); });
+    skipListener_ = OnSkipLevel.add(*this, [this](BaseManager* sender, const EmptyEventArgs& args) {
+        SkipListener(sender, args);
+    });
 }
 
 void InGameManager::SetDebugText(std::string msg) {

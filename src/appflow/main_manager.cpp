@@ -17,7 +17,7 @@ Handle<MainManager> MainManager::instance;
 namespace {
 constexpr std::int32_t kCurrencyGift = 500;
 constexpr std::int32_t kRewardButtonCoins = 100;
-}
+}  // namespace
 
 void MainManager::onCreate() {
     if (instance && instance.get() != this) {

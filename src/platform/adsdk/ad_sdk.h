@@ -88,8 +88,7 @@ class AdSdk {
 
     virtual std::int32_t ScreenWidth() const = 0;
     virtual AdSize AnchoredAdaptivePortraitSize(std::int32_t width) const = 0;
-    virtual AdId CreateBannerView(const std::string& unitId, AdSize size,
-                                  AdPosition position) = 0;
+    virtual AdId CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
     virtual void LoadBanner(AdId view, const AdRequest& request, std::function<void()> loaded,
                             std::function<void(const AdError&)> failed) = 0;
     virtual void ShowBanner(AdId view) = 0;

@@ -100,7 +100,8 @@ void SimulatedAdNetwork::RequestConsentInfoUpdate(ErrorDone done) {
         error = AdError{settings_.consentError};
     }
     answer([done = std::move(done), error] {
-        if (done) done(error);
+        if (done)
+            done(error);
     });
 }
 
@@ -110,7 +111,8 @@ void SimulatedAdNetwork::LoadAndShowConsentFormIfRequired(ErrorDone done) {
         error = AdError{settings_.formError};
     }
     answer([done = std::move(done), error] {
-        if (done) done(error);
+        if (done)
+            done(error);
     });
 }
 
@@ -120,7 +122,8 @@ bool SimulatedAdNetwork::CanRequestAds() const {
 
 void SimulatedAdNetwork::InitializeSdk(std::function<void(const AdapterStatusMap&)> done) {
     answer([done = std::move(done), status = settings_.mediation] {
-        if (done) done(status);
+        if (done)
+            done(status);
     });
 }
 
@@ -146,7 +149,8 @@ void SimulatedAdNetwork::LoadAd(AdFormat format, const std::string& unitId,
         failure = AdError{error};
     }
     answer([done = std::move(done), id, failure] {
-        if (done) done(id, failure);
+        if (done)
+            done(id, failure);
     });
 }
 
@@ -176,14 +180,18 @@ void SimulatedAdNetwork::ShowAd(AdId ad) {
     if (a->kind == Kind::AppOpen) {
         if (!settings_.appOpenShowError.empty()) {
             answer([failed = a->appOpen.failed, error = AdError{settings_.appOpenShowError}] {
-                if (failed) failed(error);
+                if (failed)
+                    failed(error);
             });
             return;
         }
         answer([h = a->appOpen] {
-            if (h.opened) h.opened();
-            if (h.impression) h.impression();
-            if (h.paid) h.paid(kPaidValue);
+            if (h.opened)
+                h.opened();
+            if (h.impression)
+                h.impression();
+            if (h.paid)
+                h.paid(kPaidValue);
         });
     }
     shown_ = Shown{ad, 0, settings_.autoCloseSeconds, false, {}};
@@ -198,8 +206,8 @@ void SimulatedAdNetwork::ShowRewardedAd(AdId ad,
         return;
     }
     a->used = true;
-    shown_ = Shown{ad, settings_.watchSeconds, settings_.autoCloseSeconds, false,
-                   std::move(earned)};
+    shown_ =
+        Shown{ad, settings_.watchSeconds, settings_.autoCloseSeconds, false, std::move(earned)};
     openOverlay(Kind::Rewarded);
 }
 
@@ -313,12 +321,14 @@ void SimulatedAdNetwork::LoadBanner(AdId view, const AdRequest& request,
     loads_.push_back({"banner", a->unitId, request.keywords});
     if (!settings_.bannerLoadError.empty()) {
         answer([failed = std::move(failed), error = AdError{settings_.bannerLoadError}] {
-            if (failed) failed(error);
+            if (failed)
+                failed(error);
         });
         return;
     }
     answer([loaded = std::move(loaded)] {
-        if (loaded) loaded();
+        if (loaded)
+            loaded();
     });
 }
 
