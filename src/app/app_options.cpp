@@ -94,6 +94,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--challenge-server", o.challengeServer,
                    "Ask the challenge server at this http address for daily challenges");
+    std::string storeSim;
+    app.add_option("--store-sim", storeSim,
+                   "The simulated store's settings (JSON: latencyFrames, init, products)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -113,6 +116,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.flightRecorder = !noFlightRecorder;
     o.dump = dump;
     o.adsSim = adsSim;
+    o.storeSim = storeSim;
     o.screenshotDir = screenshotDir;
     if (fixed->count() > 0) {
         o.fixedDt = fixedDt;

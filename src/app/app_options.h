@@ -35,6 +35,8 @@ struct AppOptions {
     std::filesystem::path adsSim;
     // An outside challenge server the daily challenges ask instead of their settings' source.
     std::string challengeServer;
+    // The simulated store's settings; empty: the content's "store/SimulatedStore.json".
+    std::filesystem::path storeSim;
     bool showHelp = false;
 };
 

@@ -37,6 +37,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_path.h"
 #include "platform/storage/preference_store.h"
+#include "platform/store/simulated_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_browser.h"
 #include "platform/web/web_pump.h"
@@ -249,6 +250,9 @@ bool GameApp::setUp() {
     world.exposeService<AdSdk>(world.addService<SimulatedAdNetwork>(world, adSettings));
     world.addService<WebBrowser>(log,
                                  headless_ ? WebBrowser::Mode::LogOnly : WebBrowser::Mode::Launch);
+    if (!addStore(world)) {
+        return false;
+    }
     if (!options_.challengeServer.empty()) {
         world.addService<ChallengeHost>(options_.challengeServer);
     }
@@ -328,6 +332,31 @@ bool GameApp::setUp() {
             }
         });
     }
+    return true;
+}
+
+// The simulated store, steered by the content's settings or the file of --store-sim.
+bool GameApp::addStore(World& world) {
+    const bool given = !options_.storeSim.empty();
+    const std::filesystem::path file =
+        given ? options_.storeSim : options_.contentDir / "store" / "SimulatedStore.json";
+    SimulatedStore::Settings settings;
+    if (given || std::filesystem::exists(file)) {
+        const auto text = readWholeFile(file);
+        std::string why = "cannot read the file";
+        std::optional<SimulatedStore::Settings> read;
+        if (text) {
+            read = SimulatedStore::ReadSettings(*text, &why);
+        }
+        if (!read) {
+            std::fprintf(stderr, "%s: not usable store settings: %s\n", file.c_str(), why.c_str());
+            return false;
+        }
+        settings = std::move(*read);
+    }
+    auto& store =
+        world.addService<SimulatedStore>(world, world.service<DataFolder>(), std::move(settings));
+    world.exposeService<Store>(store);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preference_store.h"
+#include "platform/store/simulated_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -236,12 +237,13 @@ bool GameAutomationHost::fileExists(std::string_view path) {
            data->exists(std::filesystem::path(path));
 }
 
-}  // namespace altar
-
-namespace altar {
-
 bool GameAutomationHost::sim(std::string_view subsystem, std::string_view key,
                              std::string_view value, std::string* why) {
+    if (subsystem == "store") {
+        if (auto* store = world_.service<SimulatedStore>()) {
+            return store->Steer(key, value, why);
+        }
+    }
     if (subsystem == "ads") {
         if (auto* network = world_.service<SimulatedAdNetwork>()) {
             return network->set(key, value, why);

@@ -17,28 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 namespace fs = std::filesystem;
 using altar::testing::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // The frame count of the program's summary line ("altarcraft: 412 frames, ...").
 long framesPlayed(const std::string& output) {

@@ -10,27 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/game_world.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 using altar::testing::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -227,10 +216,14 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
               R"({"name":"Master crafter","achievementId":"CgkI9sWq2YcXEAIQAw","progress":0,)"
               R"("maxProgress":25,"syncedWithGameService":false}]})"
               "\n"
+              // The ad control's first scene load.
+              "[info] Re-Initializing...LevelScreen\n"
               "[info] You are getting reward for day: 1\n"
               "[info] 50 igc_coin currency added in daily reward\n"
-              // The map's saves.
+              // The map's saves, with the main manager's start between them.
               "[info] No save\n"
+              "[info] Loaded main\n"
+              "[warning] Not ready.\n"
               "[info] no saves\n"
               R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"
               R"("itemPrefab":null,"ItemID":0,"itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
@@ -238,7 +231,11 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
               "\n"
               // The skill page's level point record: its points, then its holder taking them.
               "[info] 0\n"
-              "[info] saved 1 point(s)\n");
+              "[info] saved 1 point(s)\n"
+              // The ad manager's start on the simulated network.
+              "[info] AdManager.Initialize\n"
+              "[info] AdapterAdMob.Initialize\n"
+              "[info] AdapterAdMob.OnConsentInfoUpdated: ConsentError=\n");
 }
 
 // The default headless job plays as a new player in a folder of its own: it passes again on

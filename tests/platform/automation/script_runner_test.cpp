@@ -69,17 +69,17 @@ class FakeHost : public AutomationHost {
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
-    // Simulates "ads" only; other subsystems get the base's refusal.
-    bool sim(std::string_view sub, std::string_view key, std::string_view value,
+    // Knows one store setting; every other part is left to the host's own refusal.
+    bool sim(std::string_view part, std::string_view key, std::string_view value,
              std::string* why) override {
-        if (sub != "ads") {
-            return AutomationHost::sim(sub, key, value, why);
+        if (part != "store") {
+            return AutomationHost::sim(part, key, value, why);
         }
-        if (key != "latency" && key != "consent-error") {
-            *why = "unknown key '" + std::string(key) + "'";
+        if (key != "outcome:gems") {
+            *why = "unknown store key '" + std::string(key) + "'";
             return false;
         }
-        return note("sim " + std::string(key) + "=" + std::string(value));
+        return note("sim store " + std::string(key) + " " + std::string(value));
     }
 
     int frame = 0;
@@ -167,9 +167,9 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
         {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
         {"press WARP", "t.txt:1: press WARP: unknown key"},
         {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
-        {"sim ads latency 5", ""},
-        {"sim ads warp 9", "t.txt:1: sim ads: unknown key 'warp'"},
-        {"sim store outcome cancel", "t.txt:1: sim store: no simulated subsystem 'store'"},
+        {"sim store outcome:gems cancel", ""},
+        {"sim store colour blue", "t.txt:1: sim store: unknown store key 'colour'"},
+        {"sim radio volume 3", "t.txt:1: sim radio: no simulated subsystem 'radio'"},
     };
     for (const auto& c : cases) {
         FakeHost host;
@@ -180,12 +180,11 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
 
 TEST(Script, SimSteersInTheSameFrameAndItsValueKeepsInnerSpaces) {
     FakeHost host;
-    const Played r = play("sim ads consent-error No network today\nsim ads latency 2\n", host);
+    const Played r =
+        play("sim store outcome:gems cancel it later\nsim store outcome:gems success\n", host);
     EXPECT_TRUE(r.failure.empty()) << r.failure;
-    EXPECT_EQ(r.events, (std::vector<std::string>{"1:sim consent-error=No network today",
-                                                  "1:sim latency=2"}));
-    EXPECT_EQ(parseScript("sim ads latency\n", "s.txt").errors,
-              std::vector<std::string>{"s.txt:1: 'sim' needs 3 arguments"});
+    EXPECT_EQ(r.events, (std::vector<std::string>{"1:sim store outcome:gems cancel it later",
+                                                  "1:sim store outcome:gems success"}));
 }
 
 TEST(Script, AFailureStopsTheRestOfTheScript) {
@@ -197,15 +196,16 @@ TEST(Script, AFailureStopsTheRestOfTheScript) {
 
 TEST(Script, ParseErrorsNameFileAndLine) {
     const auto parsed =
-        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
+        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\nsim store\n\n# ok\nframes 2\n", "s.txt");
     EXPECT_EQ(parsed.errors, (std::vector<std::string>{
                                  "s.txt:1: 'wait' needs 1 argument",
                                  "s.txt:2: unknown command 'fly'",
                                  "s.txt:3: bad arguments for 'frames'",
                                  "s.txt:4: bad arguments for 'mouse'",
+                                 "s.txt:5: 'sim' needs 3 arguments",
                              }));
     ASSERT_EQ(parsed.commands.size(), 1u);
-    EXPECT_EQ(parsed.commands[0].line, 7);
+    EXPECT_EQ(parsed.commands[0].line, 8);
 }
 
 // The program ends (a quit, a frame limit) after `frames` frames: lines left unplayed fail the
