@@ -192,6 +192,35 @@ TEST_F(BadInputTest, StoreSettingsThatCannotBeUsedAreRefusedWithTheFileAndMember
         << refused.output;
 }
 
+TEST_F(BadInputTest, AdNetworkSettingsThatCannotBeUsedAreRefusedWithTheFileAndKey) {
+    const auto settings = tmp.path() / "ads.json";
+    const std::string data = " --data-dir '" + (tmp.path() / "data").string() + "'";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"latency": 0})", "'latency': bad value '0' for 'latency'"},
+        {R"({"consent-error": ["a"]})", "'consent-error': expected a text, a number or true"},
+        {R"({"warp": 1})", "'warp': unknown key 'warp'"},
+        {"[]", "expected an object of settings"},
+        {"", "parse error"},
+    };
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        writeFile(settings, text);
+        const Outcome r =
+            run(fixtureContent() + data + " --frames 2 --ads-sim '" + settings.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(settings.string() + ": ad network settings: " + line),
+                  std::string::npos)
+            << r.output;
+    }
+    const auto script = tmp.path() / "sim.txt";
+    writeFile(script, "sim ads watch-seconds forever\n");
+    const Outcome refused = run(fixtureContent() + data + " --script '" + script.string() + "'");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("sim.txt:1: sim ads: bad value 'forever' for 'watch-seconds'"),
+              std::string::npos)
+        << refused.output;
+}
+
 // Files named in a script are relative to the data folder (screenshots: the screenshot
 // folder) and may not leave it.
 TEST_F(BadInputTest, ScriptPathsCannotLeaveTheDataFolder) {

@@ -156,6 +156,27 @@ TEST_F(FlightRecorderTest, AKilledRunReplaysToTheStateOfACleanRunStoppedAtItsLas
     EXPECT_TRUE(fs::exists(kept));
 }
 
+// The ad network answers on threads of its own, in frames the main thread decides: a run that
+// watches a rewarded ad to its reward and closes it replays to the same state.
+TEST_F(FlightRecorderTest, ARunWithAWatchedRewardedAdReplaysToTheSameState) {
+    content = SHIPPED_CONTENT;
+    const auto s = script("ads.txt",
+                          "wait 1.5\nclick Canvas/RewardButton\nwait 2.5\n"
+                          "expect-log Reward callback!\nclick AdOverlay/Close\nwait 1.5\n");
+    const Outcome played = run("--script " + s + " --seed 3 --data-dir " + quoted("ads-run") +
+                               " --dump " + quoted("played.json"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const Outcome replayed =
+        run("--replay '" + (recordings("ads-run") / "session_1.rec").string() + "' --dump " +
+            quoted("replayed.json") + " --data-dir " + quoted("ads-replay"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const std::string a = readFile(at("played.json")), b = readFile(at("replayed.json"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay's dump differs from the run's";
+    EXPECT_NE(readFile(at("ads-replay") / "altarcraft.log").find("Reward callback!"),
+              std::string::npos);
+}
+
 TEST_F(FlightRecorderTest, EveryRunRecordsItselfAndTheNewestTenAreKept) {
     const std::string whole = madeRecording();
     EXPECT_EQ(whole.rfind("altarcraft-recording 2\nversion ", 0), 0u) << whole;
