@@ -18,12 +18,13 @@ declare -A corpus=(
     [content]="$root/content/scenes $root/content/templates $root/content/assets"
     [challenge]="$root/content/challenges $seeds/challenge_state"
     [purchases]="$root/content/store $seeds/purchases"
+    [ad_settings]="$root/content/ads $seeds/ad_settings"
 )
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
-for target in json numbers script recording save service_file content challenge purchases; do
+for target in json numbers script recording save service_file content challenge purchases ad_settings; do
     binary="$build/fuzz/fuzz_$target"
     mkdir -p "$scratch/$target"
     # New inputs go into the scratch folder (first); the seed folders are only read.

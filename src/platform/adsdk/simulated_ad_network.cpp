@@ -372,17 +372,17 @@ void SimulatedAdNetwork::updateBanner(const Ad& banner) {
         r.anchorMin = {0, 0};
         r.anchorMax = {1, 0};
         r.pivot = {0.5f, 0};
-        r.sizeDelta = {0, 40};
+        r.sizeDelta = {0, 32};
         // The game leaves no room for it, so it lets clicks through to what lies beneath.
         auto& image = bar.addComponent<Image>();
-        image.color = Color(0.95f, 0.85f, 0.3f, 0.9f);
+        image.color = Color(0.95f, 0.85f, 0.3f, 0.8f);
         image.raycastTarget = false;
         SceneObject& text = world_.createObject("Text", &bar.transform());
         text.addComponent<RectTransform>().stretchToParent();
         auto& t = text.addComponent<Text>();
         t.text = "Banner ad";
         t.raycastTarget = false;
-        t.fontSize = 18;
+        t.fontSize = 16;
         t.alignment = TextAlign::MiddleCenter;
         bannerStrip_ = &root;
         strip = &root;
