@@ -62,6 +62,7 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     const Template* pausePopup = nullptr;
     Handle<Image> slider;  // its fill amount shows the elapsed play time
     Handle<Text> countdownText;
+    Handle<Text> levelTitleText;  // optional: the goal panel's title, set to the level's own
 
     template <class F>
     static void describe(F& f) {
@@ -80,6 +81,7 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
         f.field("pausePopup", &GrabGameScreen::pausePopup);
         f.field("slider", &GrabGameScreen::slider);
         f.field("countdownText", &GrabGameScreen::countdownText);
+        f.field("levelTitleText", &GrabGameScreen::levelTitleText);
         f.action("ToggleEndGame", &GrabGameScreen::ToggleEndGame);
         f.action("RestartLevel", &GrabGameScreen::RestartLevel);
         f.action("TogglePauseGame", &GrabGameScreen::TogglePauseGame);
@@ -88,8 +90,13 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     }
 
     // Ends the level with `star` stars (0 to 3). It does not toggle: only the first call ends
-    // the level and opens the end popup; later calls do nothing.
+    // the level and opens the end popup; later calls do nothing. An end with stars marks the
+    // level completed for the map.
     void ToggleEndGame(std::int32_t star) override;
+    // Kept for the end popup of a level ended without stars.
+    void SetEndReason(std::string reason) override { endReason_ = std::move(reason); }
+    // "Level 3 · Misty Grove": the level's detail and name; empty without a level.
+    std::string LevelTitle() const;
 
     // What the counters read through LevelController.
     const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
@@ -159,6 +166,7 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     // The frame of the interact action: it happened during that frame, so the frame's
     // time does not count towards the countdown, whatever the update order.
     std::int64_t countdownStartFrame_ = -1;
+    std::string endReason_;
 };
 
 }  // namespace altar

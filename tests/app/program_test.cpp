@@ -187,7 +187,7 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
         writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
     }
     const auto s =
-        script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
+        script("coins.txt", "frames 3\npress F1\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
     const auto out = tmp.path() / "summary.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
                                 "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
@@ -209,17 +209,21 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
 
 // Every line the game logs also lands in the log file of its data folder, in order, with its
 // level; here, a new player's first frames on the shipped map.
+// Each run writes a log file of its own; every line carries the clock's time (here the given
+// start, so the lines are the same run after run) and the raw records are debug lines, which
+// the console does not show.
 TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
     const auto s = script("first.txt", "frames 3\n");
     const auto out = tmp.path() / "first-run.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
-                                "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
-                                "' --data-dir " + dir("data") + " --script " + s + " > '" +
-                                out.string() + "' 2>&1";
+                                "' --headless --fixed-dt 0.02 --clock-start 63900000000 --content '" +
+                                SHIPPED_CONTENT + "' --data-dir " + dir("data") + " --script " + s +
+                                " > '" + out.string() + "' 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
-    EXPECT_EQ(readFile(tmp.path() / "data" / "altarcraft.log"),
+    const std::string firstRun = readFile(tmp.path() / "data" / "Logs" / "altarcraft_1.log");
+    EXPECT_EQ(firstRun,
               // The services' start: the achievements record, then the first day's reward.
-              R"([info] {"useAchievements":true,"achievements":[)"
+              R"(2025-11-29 08:00:00.000 [debug] {"useAchievements":true,"achievements":[)"
               R"({"name":"First fall","achievementId":"CgkI9sWq2YcXEAIQAQ","progress":0,)"
               R"("maxProgress":1,"syncedWithGameService":false},)"
               R"({"name":"Clumsy hero","achievementId":"CgkI9sWq2YcXEAIQAg","progress":0,)"
@@ -227,18 +231,27 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
               R"({"name":"Master crafter","achievementId":"CgkI9sWq2YcXEAIQAw","progress":0,)"
               R"("maxProgress":25,"syncedWithGameService":false}]})"
               "\n"
-              "[info] You are getting reward for day: 1\n"
-              "[info] 50 igc_coin currency added in daily reward\n"
+              "2025-11-29 08:00:00.000 [info] You are getting reward for day: 1\n"
+              "2025-11-29 08:00:00.000 [info] 50 igc_coin currency added in daily reward\n"
               // The map's saves.
-              "[info] No save\n"
-              "[info] no saves\n"
-              R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"
-              R"("itemPrefab":null,"ItemID":0,"itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
+              "2025-11-29 08:00:00.000 [info] No save\n"
+              "2025-11-29 08:00:00.000 [info] no saves\n"
+              R"(2025-11-29 08:00:00.000 [debug] {"itemList":[{"itemType":0,"amount":1,)"
+              R"("slug":"","wearType":"","itemPrefab":null,"ItemID":0,)"
+              R"("itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
               R"("savedPart":[],"savedPartRs":[],"savedResourceNodeSOList":[],"savedNodePoints":0})"
               "\n"
               // The skill page's level point record: its points, then its holder taking them.
-              "[info] 0\n"
-              "[info] saved 1 point(s)\n");
+              "2025-11-29 08:00:00.000 [info] 0\n"
+              "2025-11-29 08:00:00.000 [info] saved 1 point(s)\n");
+    const std::string console = readFile(out);
+    EXPECT_EQ(console.find("itemList"), std::string::npos) << console;
+    EXPECT_NE(console.find("[info] No save\n"), std::string::npos) << console;
+
+    // The next run starts a file of its own and leaves the first one as it was.
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "data" / "Logs" / "altarcraft_2.log"));
+    EXPECT_EQ(readFile(tmp.path() / "data" / "Logs" / "altarcraft_1.log"), firstRun);
 }
 
 // The default headless job plays as a new player in a folder of its own: it passes again on
