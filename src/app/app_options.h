@@ -10,7 +10,7 @@ namespace altar {
 // What the program was asked to do on its command line.
 struct AppOptions {
     std::filesystem::path dataDir;  // empty: the platform's default data folder
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = "content";  // see contentFolderBeside
     std::string scene;      // empty: the first scene of the build list
     bool headless = false;  // forced off-screen (also when there is no display)
     std::uint64_t seed = 1;
@@ -41,6 +41,13 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(int argc, char** argv);
+
+// The running program's own file; empty when it cannot be told.
+std::filesystem::path programLocation();
+// The content folder the program at `program` uses without --content: the first of the
+// installed folder (../share/altarcraft/content), ../content and ./content beside it that
+// holds a build list, else "content" in the working folder.
+std::filesystem::path contentFolderBeside(const std::filesystem::path& program);
 
 // True when a window system is reachable (DISPLAY or WAYLAND_DISPLAY is set).
 bool displayAvailable();

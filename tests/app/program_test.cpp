@@ -10,10 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_options.h"
+#include "app/program_version.h"
 #include "support/game_world.h"
 
 namespace {
 
+using altar::contentFolderBeside;
+using altar::kProgramVersion;
 using altar::testing::TempFolder;
 
 struct Outcome {
@@ -155,6 +159,37 @@ TEST_F(ProgramTest, UsageAndContentErrorsExitWithTwo) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("Main.json: Canvas/Title: Text.fontSize"), std::string::npos)
         << bad.output;
+}
+
+TEST_F(ProgramTest, VersionPrintsTheProgramsVersionAndStops) {
+    const Outcome v = run("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.output, std::string("altarcraft ") + kProgramVersion + "\n");
+}
+
+// Without --content the program looks beside itself: the installed layout first, then the
+// content folder next to a build folder; with neither it keeps ./content.
+TEST(ContentFolder, WithoutTheFlagItIsFoundRelativeToTheProgram) {
+    TempFolder tmp("content-beside");
+    auto withBuildList = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        writeFile(folder / "build.json", R"({"scenes": []})");
+    };
+    const auto installed = tmp.path() / "usr";
+    withBuildList(installed / "share" / "altarcraft" / "content");
+    withBuildList(installed / "content");
+    EXPECT_EQ(contentFolderBeside(installed / "bin" / "altarcraft"),
+              installed / "share" / "altarcraft" / "content");
+
+    const auto tree = tmp.path() / "tree";
+    withBuildList(tree / "content");
+    std::filesystem::create_directories(tree / "content" / "sub");  // no build list of its own
+    EXPECT_EQ(contentFolderBeside(tree / "build" / "altarcraft"), tree / "content");
+
+    // A folder named content without a build list is not content.
+    std::filesystem::create_directories(tmp.path() / "empty" / "content");
+    EXPECT_EQ(contentFolderBeside(tmp.path() / "empty" / "bin" / "altarcraft"), "content");
+    EXPECT_EQ(contentFolderBeside({}), "content");
 }
 
 TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
