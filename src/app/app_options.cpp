@@ -110,7 +110,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     o.seed = parseSeed(seedText).value_or(o.seed);
     o.dataDir = dataDir;
     o.contentDir = contentOpt->count() > 0 ? std::filesystem::path(contentDir)
-                                            : contentFolderBeside(programLocation());
+                                           : contentFolderBeside(programLocation());
     o.script = script;
     o.record = record;
     o.replay = replay;

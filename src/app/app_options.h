@@ -10,7 +10,7 @@ namespace altar {
 // What the program was asked to do on its command line.
 struct AppOptions {
     std::filesystem::path dataDir;  // empty: the platform's default data folder
-    std::filesystem::path contentDir = "content";  // see contentFolderBeside
+    std::filesystem::path contentDir = "content";
     std::string scene;      // empty: the first scene of the build list
     bool headless = false;  // forced off-screen (also when there is no display)
     std::uint64_t seed = 1;

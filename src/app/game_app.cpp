@@ -12,9 +12,9 @@
 
 #include "app/content_hash.h"
 #include "app/frame_clock.h"
-#include "app/logs_folder.h"
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
+#include "app/logs_folder.h"
 #include "app/physics_outlines.h"
 #include "app/program_version.h"
 #include "app/recording_writer.h"

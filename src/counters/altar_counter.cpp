@@ -33,9 +33,9 @@ std::string missingText(const std::vector<const ItemObjectSO*>& missing) {
     for (std::size_t i = 0; i < missing.size(); ++i) {
         const ItemObjectSO* kind = missing[i];
         text += i == 0 ? "" : ", ";
-        text += kind == nullptr               ? std::string("an unknown item")
-                : !kind->fruitName.empty()    ? kind->fruitName
-                                              : kind->assetName();
+        text += kind == nullptr            ? std::string("an unknown item")
+                : !kind->fruitName.empty() ? kind->fruitName
+                                           : kind->assetName();
     }
     return text;
 }

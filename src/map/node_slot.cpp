@@ -2,8 +2,8 @@
 
 #include "level/completed_levels.h"
 #include "platform/core/scene_object.h"
-#include "platform/touch/clickable_area.h"
 #include "platform/storage/preference_store.h"
+#include "platform/touch/clickable_area.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 #include "services/toast/toast.h"
@@ -21,10 +21,9 @@ std::string NodeSlot::LockedReason(const NodeSystem& system, const NodeSO* node)
     }
     for (const NodeSO* required : node->prerequisiteNodesToUnlock) {
         if (!system.IsNodeUnlocked(required)) {
-            const std::string name =
-                required == nullptr            ? std::string("an earlier level")
-                : !required->strDetail.empty() ? required->strDetail
-                                               : required->strName;
+            const std::string name = required == nullptr ? std::string("an earlier level")
+                                     : !required->strDetail.empty() ? required->strDetail
+                                                                    : required->strName;
             return "Unlock " + name + " first";
         }
     }
@@ -116,7 +115,8 @@ void NodeSlot::UpdateVisual() {
     if (!live) {
         return;
     }
-    if (SceneObject* root = root_.get(); root != nullptr && nodeType == NodeType::UnlockType::Level) {
+    if (SceneObject* root = root_.get();
+        root != nullptr && nodeType == NodeType::UnlockType::Level) {
         if (SceneObject* done = root->childByName("Done")) {
             const bool completed =
                 nodeSO != nullptr && CompletedLevels::IsCompleted(root->world(), *nodeSO);

@@ -222,7 +222,8 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
         writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
     }
     const auto s =
-        script("coins.txt", "frames 3\npress F1\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
+        script("coins.txt",
+               "frames 3\npress F1\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
     const auto out = tmp.path() / "summary.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
                                 "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
@@ -250,10 +251,10 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
 TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
     const auto s = script("first.txt", "frames 3\n");
     const auto out = tmp.path() / "first-run.txt";
-    const std::string command = std::string("'") + ALTARCRAFT_BINARY +
-                                "' --headless --fixed-dt 0.02 --clock-start 63900000000 --content '" +
-                                SHIPPED_CONTENT + "' --data-dir " + dir("data") + " --script " + s +
-                                " > '" + out.string() + "' 2>&1";
+    const std::string command =
+        std::string("'") + ALTARCRAFT_BINARY +
+        "' --headless --fixed-dt 0.02 --clock-start 63900000000 --content '" + SHIPPED_CONTENT +
+        "' --data-dir " + dir("data") + " --script " + s + " > '" + out.string() + "' 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
     const std::string firstRun = readFile(tmp.path() / "data" / "Logs" / "altarcraft_1.log");
     EXPECT_EQ(firstRun,

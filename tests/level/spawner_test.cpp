@@ -290,8 +290,8 @@ TEST(Spawner, AReleaseOverInterfaceThatCatchesThePointerNeitherPlacesNorRemoves)
     };
     int clicks = 0;
     element("Next", 350).object().addComponent<Button>().addListener([&] { ++clicks; });
-    element("PopupPanel", 550);                          // a popup's empty area
-    element("Label", 150).raycastTarget = false;         // drawn, but lets the pointer through
+    element("PopupPanel", 550);                   // a popup's empty area
+    element("Label", 150).raycastTarget = false;  // drawn, but lets the pointer through
     s.addSpawner({&s.makeTemplate("Crate")});
 
     s.g.script.moveMouse({400, 300});  // over the button

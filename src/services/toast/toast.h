@@ -25,7 +25,7 @@ class Toast : public Component {
 
     static Handle<Toast> instance;
 
-    bool isActive = false;                       // set on creation; Show refuses to work without it
+    bool isActive = false;        // set on creation; Show refuses to work without it
     Handle<Retention> retention;  // its canvas holds toasts while it lasts, then the top canvas
     const Template* toastPanelPrefab = nullptr;  // a strip with a child text "Text"
     Handle<RectTransform> oldRect;               // the current toast, if any
