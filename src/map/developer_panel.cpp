@@ -5,7 +5,7 @@
 
 namespace altar {
 
-void DeveloperPanel::onCreate() {
+void DeveloperPanel::onStart() {
     if (SceneObject* shown = panel.get()) {
         shown->setActive(false);
     } else {

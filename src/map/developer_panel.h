@@ -20,7 +20,7 @@ class DeveloperPanel : public Component {
         f.field("toggleKey", &DeveloperPanel::toggleKey);
     }
 
-    void onCreate() override;
+    void onStart() override;
     void onUpdate() override;
 };
 
