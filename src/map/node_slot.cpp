@@ -72,11 +72,16 @@ NodeSlot::NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> system, cons
     });
     // The pointer's click reaches the control's object even while the control is not
     // interactable (a level whose earlier level is locked), so the reason is told there.
-    // After a press that unlocked the node it is unlocked and nothing is said.
+    // After a press that unlocked the node it is unlocked and nothing is said. A button bound
+    // again (a map loaded later) keeps one area, now telling about the new system.
     if (type == NodeType::UnlockType::Level) {
-        auto& area = nodeBtn->object().addComponent<ClickableArea>();
+        SceneObject& control = nodeBtn->object();
+        auto* area = control.getComponent<ClickableArea>();
+        if (area == nullptr) {
+            area = &control.addComponent<ClickableArea>();
+        }
         World* world = &button.world();
-        area.ClickFunc = [world, weakSystem, node] {
+        area->ClickFunc = [world, weakSystem, node] {
             auto live = weakSystem.lock();
             if (!live || live->IsNodeUnlocked(node)) {
                 return;
