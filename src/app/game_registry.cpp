@@ -2,6 +2,7 @@
 #include "app/game_registry.h"
 
 #include "appflow/appflow_types.h"
+#include "arena/assets/arena_assets_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
@@ -11,6 +12,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/platform_types.h"
 #include "services/service_types.h"
+#include "shop/shop_types.h"
 
 namespace altar {
 
@@ -24,6 +26,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerServiceTypes(types);
     registerMapTypes(types);
     registerAppflowTypes(types);
+    registerArenaAssetTypes(types);
+    registerShopTypes(types);
 }
 
 }  // namespace altar

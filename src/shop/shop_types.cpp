@@ -1,0 +1,26 @@
+#include "shop/shop_types.h"
+
+#include "platform/content/type_registry.h"
+#include "shop/door_anims.h"
+#include "shop/enemy.h"
+#include "shop/key.h"
+#include "shop/key_door.h"
+#include "shop/key_holder.h"
+#include "shop/player.h"
+#include "shop/tooltip.h"
+#include "shop/ui_key_holder.h"
+
+namespace altar {
+
+void registerShopTypes(TypeRegistry& types) {
+    types.addComponent<shop::Key>("Key");
+    types.addComponent<KeyDoor>("KeyDoor");
+    types.addComponent<KeyHolder>("KeyHolder");
+    types.addComponent<UI_KeyHolder>("UI_KeyHolder");
+    types.addComponent<DoorAnims>("DoorAnims");
+    types.addComponent<Tooltip>("Tooltip");
+    types.addComponent<Player>("Player");
+    types.addComponent<Enemy>("Enemy");
+}
+
+}  // namespace altar
