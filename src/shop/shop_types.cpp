@@ -7,8 +7,11 @@
 #include "shop/key_door.h"
 #include "shop/key_holder.h"
 #include "shop/player.h"
+#include "shop/shop_player.h"
+#include "shop/shop_trigger_collider.h"
 #include "shop/tooltip.h"
 #include "shop/ui_key_holder.h"
+#include "shop/ui_shop.h"
 
 namespace altar {
 
@@ -21,6 +24,9 @@ void registerShopTypes(TypeRegistry& types) {
     types.addComponent<Tooltip>("Tooltip");
     types.addComponent<Player>("Player");
     types.addComponent<Enemy>("Enemy");
+    types.addComponent<ShopPlayer>("ShopPlayer");
+    types.addComponent<UI_Shop>("UI_Shop");
+    types.addComponent<ShopTriggerCollider>("ShopTriggerCollider");
 }
 
 }  // namespace altar
