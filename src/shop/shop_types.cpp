@@ -1,11 +1,14 @@
 #include "shop/shop_types.h"
 
 #include "platform/content/type_registry.h"
+#include "shop/chest.h"
 #include "shop/door_anims.h"
 #include "shop/enemy.h"
 #include "shop/key.h"
 #include "shop/key_door.h"
 #include "shop/key_holder.h"
+#include "shop/loot.h"
+#include "shop/loot_settings.h"
 #include "shop/player.h"
 #include "shop/shop_player.h"
 #include "shop/shop_trigger_collider.h"
@@ -27,6 +30,9 @@ void registerShopTypes(TypeRegistry& types) {
     types.addComponent<ShopPlayer>("ShopPlayer");
     types.addComponent<UI_Shop>("UI_Shop");
     types.addComponent<ShopTriggerCollider>("ShopTriggerCollider");
+    types.addComponent<Loot>("Loot");
+    types.addComponent<Chest>("Chest");
+    types.addAsset<SplashSettings>("SplashSettings");
 }
 
 }  // namespace altar
