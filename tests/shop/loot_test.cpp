@@ -285,12 +285,14 @@ TEST(Chest, TheLookIsHiddenAgainAfterTheOpenTime) {
     EXPECT_FALSE(w.lid.activeSelf());
 }
 
-TEST(Chest, AChestRemovedMidwayReleasesNoMore) {
+TEST(Chest, AChestRemovedMidwayReleasesNoMoreAndItsTimerEnds) {
     ChestWorld w;
     w.chest->onTriggerEnter(w.collectorBox);
     w.g.world.destroyNow(*w.chest);
-    w.g.run(5);
+    w.lid.setActive(true);
+    w.g.runSeconds(2.5f);
     EXPECT_EQ(w.coins().size(), 1u);
+    EXPECT_TRUE(w.lid.activeSelf());
 }
 
 }  // namespace
