@@ -47,6 +47,13 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, char** argv);
 
+// The running program's own file; empty when it cannot be told.
+std::filesystem::path programLocation();
+// The content folder the program at `program` uses without --content: the first of the
+// installed folder (../share/altarcraft/content), ../content and ./content beside it that
+// holds a build list, else "content" in the working folder.
+std::filesystem::path contentFolderBeside(const std::filesystem::path& program);
+
 // True when a window system is reachable (DISPLAY or WAYLAND_DISPLAY is set).
 bool displayAvailable();
 

@@ -14,6 +14,7 @@
 #include "app/frame_clock.h"
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
+#include "app/logs_folder.h"
 #include "app/physics_outlines.h"
 #include "app/program_version.h"
 #include "app/recording_writer.h"
@@ -214,7 +215,12 @@ bool GameApp::setUp() {
         std::filesystem::remove_all(dataDir_, ec);
     }
     std::filesystem::create_directories(dataDir_, ec);
-    log.openFile(dataDir_ / "altarcraft.log");
+    // One log file per run, the newest few kept; without one the run still logs to the console.
+    if (const auto logFile = LogsFolder(dataDir_ / LogsFolder::kFolderName).startRun();
+        logFile.empty() || !log.openFile(logFile)) {
+        std::fprintf(stderr, "cannot write a log file in %s\n",
+                     (dataDir_ / LogsFolder::kFolderName).string().c_str());
+    }
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
@@ -230,6 +236,8 @@ bool GameApp::setUp() {
             return false;
         }
     }
+
+    log.setTimeStamp(logTimeStamp(world.clock().now()));
 
     auto& types = world.addService<TypeRegistry>();
     registerAllTypes(types);
@@ -480,6 +488,9 @@ void GameApp::loop() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        // The frame's lines carry the clock of its start; a replay's clock moves with its
+        // frames, so it writes the same stamps.
+        world.log().setTimeStamp(logTimeStamp(world.clock().now()));
         world.step(dt);
         ++frames_;
         if (recorder_) {

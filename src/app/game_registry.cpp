@@ -3,6 +3,7 @@
 
 #include "ads/ads_types.h"
 #include "appflow/appflow_types.h"
+#include "arena/assets/arena_assets_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
@@ -12,6 +13,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/platform_types.h"
 #include "services/service_types.h"
+#include "shop/shop_types.h"
 
 namespace altar {
 
@@ -26,6 +28,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerMapTypes(types);
     registerAppflowTypes(types);
     registerAdsTypes(types);
+    registerArenaAssetTypes(types);
+    registerShopTypes(types);
 }
 
 }  // namespace altar

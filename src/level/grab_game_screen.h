@@ -66,6 +66,7 @@ class GrabGameScreen : public Component,
     const Template* pausePopup = nullptr;
     Handle<Image> slider;  // its fill amount shows the elapsed play time
     Handle<Text> countdownText;
+    Handle<Text> levelTitleText;  // optional: the goal panel's title, set to the level's own
 
     template <class F>
     static void describe(F& f) {
@@ -84,6 +85,7 @@ class GrabGameScreen : public Component,
         f.field("pausePopup", &GrabGameScreen::pausePopup);
         f.field("slider", &GrabGameScreen::slider);
         f.field("countdownText", &GrabGameScreen::countdownText);
+        f.field("levelTitleText", &GrabGameScreen::levelTitleText);
         f.action("ToggleEndGame", &GrabGameScreen::ToggleEndGame);
         f.action("RestartLevel", &GrabGameScreen::RestartLevel);
         f.action("TogglePauseGame", &GrabGameScreen::TogglePauseGame);
@@ -92,8 +94,13 @@ class GrabGameScreen : public Component,
     }
 
     // Ends the level with `star` stars (0 to 3). It does not toggle: only the first call ends
-    // the level and opens the end popup; later calls do nothing.
+    // the level and opens the end popup; later calls do nothing. An end with stars marks the
+    // level completed for the map.
     void ToggleEndGame(std::int32_t star) override;
+    // Kept for the end popup of a level ended without stars.
+    void SetEndReason(std::string reason) override { endReason_ = std::move(reason); }
+    // "Level 3 · Misty Grove": the level's detail and name; empty without a level.
+    std::string LevelTitle() const;
 
     // What the counters read through LevelController.
     const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
@@ -169,6 +176,7 @@ class GrabGameScreen : public Component,
     std::int64_t countdownStartFrame_ = -1;
     bool gameWon_ = false;
     bool gameLost_ = false;
+    std::string endReason_;
 };
 
 }  // namespace altar

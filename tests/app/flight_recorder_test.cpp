@@ -247,7 +247,7 @@ TEST_F(FlightRecorderTest, ARecordingOfOtherContentOrAnotherVersionPlaysOnlyWhen
                                 quoted("ok.rec") + " > /dev/null 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
     EXPECT_EQ(readFile(home / "altarcraft" / "Saves" / "save_1.txt"), "the player's own progress");
-    EXPECT_TRUE(fs::exists(home / "altarcraft" / "replay-run" / "altarcraft.log"));
+    EXPECT_TRUE(fs::exists(home / "altarcraft" / "replay-run" / "Logs" / "altarcraft_1.log"));
     EXPECT_FALSE(fs::exists(home / "altarcraft" / "Recordings"));
 }
 

@@ -88,6 +88,23 @@ TEST_F(AltarCounterTest, AMissingIngredientEndsWithNoStarsAndRunsNoSuccessAction
     EXPECT_TRUE(apple.alive());
 }
 
+// The end without stars says what the altar's own comparison found missing: each missing
+// entry by its display name (its asset's name when it has none), in the recipe's order.
+TEST_F(AltarCounterTest, ANoStarEndSaysWhichIngredientsWereMissing) {
+    w.pear.fruitName = "Green pear";
+    w.g.run(1);
+    altar.Craft();  // nothing placed
+    w.g.runSeconds(3.1f);
+    w.item(w.apple, {0.5f, 0, 0});
+    w.g.run(1);
+    altar.Craft();
+    w.g.runSeconds(3.1f);
+    EXPECT_EQ(w.controller.reasons,
+              (std::vector<std::string>{"Missing at the altar: Apple, Green pear",
+                                        "Missing at the altar: Green pear"}));
+    EXPECT_EQ(w.controller.endings, (std::vector<std::int32_t>{0, 0}));
+}
+
 TEST_F(AltarCounterTest, LogsEveryColliderTheSearchMeets) {
     w.item(w.apple, {0.5f, 0, 0});
     SceneObject& stone = w.g.world.createObject("Stone");

@@ -21,6 +21,7 @@ struct ScriptCommand {
         MouseUp,
         Drag,
         Move,
+        Tap,  // moves, presses and releases the left button in one frame, as a touch does
         Scroll,
         Scene,
         Screenshot,
@@ -42,7 +43,7 @@ struct ScriptCommand {
                                     // (one empty word for a command without arguments)
     double number = 0;              // Wait seconds, Frames count, Scroll amount, ExpectMixer dB
     int button = 0;                 // Mouse, MouseDown, MouseUp
-    float x = 0, y = 0;             // Mouse, MouseDown, Move, Drag (where it ends)
+    float x = 0, y = 0;             // Mouse, MouseDown, Move, Tap, Drag (where it ends)
 };
 
 struct ScriptParseResult {

@@ -38,6 +38,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "drag";
         case ScriptCommand::Kind::Move:
             return "move";
+        case ScriptCommand::Kind::Tap:
+            return "tap";
         case ScriptCommand::Kind::Scroll:
             return "scroll";
         case ScriptCommand::Kind::Scene:
@@ -217,6 +219,12 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         case Kind::Move:
             host_.movePointer({c.x, c.y});
             return true;
+        case Kind::Tap:
+            // A touch screen's tap: the finger lands somewhere new and lifts in the same frame.
+            host_.movePointer({c.x, c.y});
+            host_.mouseButton(0, true);
+            host_.mouseButton(0, false);
+            return false;
         case Kind::Scroll:
             host_.scroll(static_cast<float>(c.number));
             return false;  // the wheel turns in this frame

@@ -142,7 +142,7 @@ void Achievements::onCreate() {
         r->achievements = std::move(*stored);
     } else {
         Save();
-        log().info(achievementsJson);
+        log().debug(achievementsJson);  // the raw record
     }
     for (std::size_t i = 0; i < r->achievements.achievements.size(); ++i) {
         achievements.emplace(r->achievements.achievements[i].achievementId, i);

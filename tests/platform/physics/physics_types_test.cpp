@@ -10,6 +10,8 @@
 namespace altar {
 namespace {
 
+using Names = std::vector<std::string>;
+
 using testing::authored;
 
 TEST(PhysicsTypes, ContentBuiltCollidersAndBodiesStartWithTheirAuthoredFields) {
@@ -35,7 +37,6 @@ TEST(PhysicsTypes, ContentBuiltCollidersAndBodiesStartWithTheirAuthoredFields) {
     auto names = [&](Vec3 at, float r) {
         return testing_physics::names(s.physics.overlapSphere(at, r));
     };
-    using Names = std::vector<std::string>;
     EXPECT_EQ(names({1.5f, 1, 0}, 0.05f), (Names{"Shelf", "Area"}));
     EXPECT_EQ(names({0, 5, 1.4f}, 0.05f), (Names{"Pole"}));  // along z, 3 long end to end
     EXPECT_EQ(names({0, 5, 1.6f}, 0.05f), Names{});
