@@ -173,7 +173,7 @@ TEST_F(FlightRecorderTest, ARunWithAWatchedRewardedAdReplaysToTheSameState) {
     const std::string a = readFile(at("played.json")), b = readFile(at("replayed.json"));
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the replay's dump differs from the run's";
-    EXPECT_NE(readFile(at("ads-replay") / "altarcraft.log").find("Reward callback!"),
+    EXPECT_NE(readFile(at("ads-replay") / "Logs" / "altarcraft_1.log").find("Reward callback!"),
               std::string::npos);
 }
 
