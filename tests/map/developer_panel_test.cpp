@@ -34,8 +34,8 @@ TEST(DeveloperPanel, WithoutAPanelItSaysSo) {
     testing::GameWorld g;
     g.world.createObject("Developer").addComponent<DeveloperPanel>();
     g.run(2);
-    EXPECT_TRUE(g.world.log().contains(LogLevel::Error,
-                                       "DeveloperPanel on 'Developer': panel is not set"));
+    EXPECT_TRUE(
+        g.world.log().contains(LogLevel::Error, "DeveloperPanel on 'Developer': panel is not set"));
 }
 
 }  // namespace
