@@ -150,9 +150,17 @@ void Spawner::onUpdate() {
 
     if (input->mouseWentDown(0)) {
         pressedOnControl_ = overControl(*input);
+        pressSeen_ = true;
     }
-    // A press begun on a control (a bag cell dragged out to place its item) belongs to it.
-    if (input->mouseWentUp(0) && !releasedOverInterface(*input) && !pressedOnControl_) {
+    // A press begun on a control (a bag cell dragged out to place its item) belongs to it, and
+    // a release whose press this spawner never saw (the press that opened the level, made on
+    // the map) belongs to nobody.
+    const bool released = input->mouseWentUp(0);
+    const bool ownRelease = released && pressSeen_;
+    if (released) {
+        pressSeen_ = false;
+    }
+    if (ownRelease && !releasedOverInterface(*input) && !pressedOnControl_) {
         const bool shift = input->keyHeld(Key::LeftShift);
         const bool alt = input->keyHeld(Key::LeftAlt);
         if (!shift && !alt) {

@@ -108,6 +108,7 @@ class Spawner : public Component {
     bool reportedNoSelection_ = false;
     bool reportedNoCamera_ = false;
     bool pressedOnControl_ = false;
+    bool pressSeen_ = false;  // a press went down since the last release
 };
 
 }  // namespace altar

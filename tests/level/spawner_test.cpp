@@ -343,5 +343,20 @@ TEST(Spawner, ATapPlacesWhereItLandsEvenWhenThePointerMovedInThatFrame) {
     expectNear(crate->transform().position(), s.camera.screenToWorldPoint(tapAt, 2));
 }
 
+// The press that opened the level was made on the map; its release lands in the level's first
+// frames and must not place anything there.
+TEST(Spawner, AReleaseWhosePressItNeverSawPlacesNothing) {
+    SpawnScene s;
+    s.g.script.mouseDown(0);
+    s.g.run(1);  // pressed before the spawner exists
+    s.addSpawner({&s.makeTemplate("Crate")});
+    s.g.script.mouseUp(0);
+    s.g.run(1, 0.01f);
+    EXPECT_EQ(s.g.world.findObject("Crate"), nullptr);
+
+    s.release();  // the next press and release are its own
+    EXPECT_NE(s.g.world.findObject("Crate"), nullptr);
+}
+
 }  // namespace
 }  // namespace altar
