@@ -183,6 +183,11 @@ struct FakeLevelController : Component, CurrentLevelSource {
 };
 
 // A map button as the template describes it: "Button" (image, button, "Text") and "Image".
+// The names of the levels the holder's node system has unlocked, in order.
+inline std::vector<std::string> unlockedNames(const NodeHolder& holder) {
+    return holder.GetNodeSystem()->GetUnlockedNodeFromResourceList();
+}
+
 inline SceneObject& makeButton(World& world, const std::string& name, Transform* parent) {
     SceneObject& root = world.createObject(name, parent);
     SceneObject& button = world.createObject("Button", &root.transform());

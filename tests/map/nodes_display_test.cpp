@@ -19,10 +19,6 @@ void saveMap(MapWorld& w, std::vector<std::string> unlocked, int points) {
     ASSERT_TRUE(SaveSystem::Save(w.world, writeRecordText(record)));
 }
 
-std::vector<std::string> unlockedNames(const NodeHolder& holder) {
-    return holder.GetNodeSystem()->GetUnlockedNodeFromResourceList();
-}
-
 TEST(NodesDisplay, OneButtonPerLevelNodeAndAnUnlockedOneEntersItsLevel) {
     Disk disk;
     MapWorld w(disk);

@@ -7,10 +7,6 @@
 namespace altar::maptest {
 namespace {
 
-std::vector<std::string> unlockedNames(const NodeHolder& holder) {
-    return holder.GetNodeSystem()->GetUnlockedNodeFromResourceList();
-}
-
 // (asset name, amount) of every entry, in order.
 std::vector<std::pair<std::string, int>> contents(Inventory& inventory) {
     std::vector<std::pair<std::string, int>> out;

@@ -13,8 +13,8 @@
 namespace altar {
 namespace {
 
-using shop::Key;
-using KT = Key::KeyType;
+using DoorKey = shop::Key;  // the platform's Key is the keyboard's
+using KT = DoorKey::KeyType;
 
 class KeysTest : public ::testing::Test {
   protected:
@@ -67,7 +67,7 @@ TEST_F(KeysTest, TouchingADoorSpendsAMatchingKeyOrPlaysTheRefusal) {
 TEST_F(KeysTest, AKeyObjectGivesItsKeyOnceAndGoes) {
     // Two colliders of one key enter the holder in the same step.
     SceneObject& key = w.at("GreenKey", {0.2f, 0, 0});
-    key.addComponent<Key>().keyType = KT::Green;
+    key.addComponent<DoorKey>().keyType = KT::Green;
     w.box2d(key, {0.4f, 0.4f}, true);
     w.box2d(key, {0.6f, 0.6f}, true);
     Handle<SceneObject> keyHandle = key;
@@ -78,10 +78,10 @@ TEST_F(KeysTest, AKeyObjectGivesItsKeyOnceAndGoes) {
 }
 
 TEST(Key, ColoursOfTheKeyTypes) {
-    EXPECT_EQ(Key::GetColor(KT::Red), Color(1, 0, 0, 1));
-    EXPECT_EQ(Key::GetColor(KT::Green), Color(0, 1, 0, 1));
-    EXPECT_EQ(Key::GetColor(KT::Blue), Color(0, 0, 1, 1));
-    EXPECT_EQ(Key::GetColor(static_cast<KT>(7)), Color(0, 1, 0, 1));
+    EXPECT_EQ(DoorKey::GetColor(KT::Red), Color(1, 0, 0, 1));
+    EXPECT_EQ(DoorKey::GetColor(KT::Green), Color(0, 1, 0, 1));
+    EXPECT_EQ(DoorKey::GetColor(KT::Blue), Color(0, 0, 1, 1));
+    EXPECT_EQ(DoorKey::GetColor(static_cast<KT>(7)), Color(0, 1, 0, 1));
 }
 
 class UiKeyHolderTest : public ::testing::Test {

@@ -18,7 +18,7 @@
 namespace altar::testing {
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxQuantity = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Coins buy gems and can be bought with gems or with a real-money pack; some offers are
@@ -95,8 +95,12 @@ TEST(CurrencyManager, AddQuantityClampsAtZeroAndSaturatesAtTheMaximum) {
         bool warns;
     };
     const Case cases[] = {
-        {30, -50, 0, true}, {30, 20, 50, false},        {30, -30, 0, false},
-        {0, 0, 0, false},   {kMax - 1, 5, kMax, false}, {kMax, kMax, kMax, false},
+        {30, -50, 0, true},
+        {30, 20, 50, false},
+        {30, -30, 0, false},
+        {0, 0, 0, false},
+        {kMaxQuantity - 1, 5, kMaxQuantity, false},
+        {kMaxQuantity, kMaxQuantity, kMaxQuantity, false},
         {5, kMin, 0, true},
     };
     for (const Case& c : cases) {
@@ -233,7 +237,7 @@ TEST(CurrencyManager, BuyCurrencyRefusalsDoNotCallBack) {
         {"gem", 1, LogLevel::Error, "No currency id found"},  // paid with a missing currency
         {"gem", 2, LogLevel::Error, "No currency id found"},  // no such offer
         {"gem", -1, LogLevel::Error, "No currency id found"},
-        {"gem", kMax, LogLevel::Error, "No currency id found"},
+        {"gem", kMaxQuantity, LogLevel::Error, "No currency id found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.currencyId) + " #" + std::to_string(c.packageIndex));
@@ -249,11 +253,11 @@ TEST(CurrencyManager, BuyCurrencyRefusalsDoNotCallBack) {
 }
 
 TEST(CurrencyManager, AnExchangeSaturatesTheBoughtCurrency) {
-    CurrencyWorld s({{"igc_coin", 100}, {"gem", kMax - 3}});
+    CurrencyWorld s({{"igc_coin", 100}, {"gem", kMaxQuantity - 3}});
     Bought bought;
     CurrencyManager::BuyCurrency(s.world, "gem", 0, bought.callback());
     EXPECT_TRUE(bought.success);
-    EXPECT_EQ(s.quantity("gem"), kMax);
+    EXPECT_EQ(s.quantity("gem"), kMaxQuantity);
     EXPECT_EQ(s.quantity("igc_coin"), 0);
 }
 

@@ -16,7 +16,7 @@
 namespace altar::testing {
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxXp = std::numeric_limits<std::int32_t>::max();
 
 struct LevelWorld : ServiceWorld {
     std::vector<LevelInfo> heard;
@@ -49,10 +49,10 @@ TEST(PlayerLevel, ThresholdsGrowLinearlyFromLevelTwoAndRoundHalvesToEven) {
         const std::int32_t expected[] = {100, 150, 300, 450, 600};
         EXPECT_EQ(PlayerLevel::Threshold(level, 100, 1.5f), expected[level - 1]) << level;
     }
-    EXPECT_EQ(PlayerLevel::Threshold(2, 25, 0.5f), 12);      // 12.5
-    EXPECT_EQ(PlayerLevel::Threshold(2, 27, 0.5f), 14);      // 13.5
-    EXPECT_EQ(PlayerLevel::Threshold(kMax, kMax, 3), kMax);  // saturates
-    EXPECT_EQ(PlayerLevel::Threshold(3, kMax, -3), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(PlayerLevel::Threshold(2, 25, 0.5f), 12);            // 12.5
+    EXPECT_EQ(PlayerLevel::Threshold(2, 27, 0.5f), 14);            // 13.5
+    EXPECT_EQ(PlayerLevel::Threshold(kMaxXp, kMaxXp, 3), kMaxXp);  // saturates
+    EXPECT_EQ(PlayerLevel::Threshold(3, kMaxXp, -3), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(PlayerLevel, XpRaiseTheLevelAtMostOncePerCall) {
@@ -106,9 +106,9 @@ TEST(PlayerLevel, StoredStateIsReadAndOddValuesStaySane) {
         EXPECT_TRUE(logHas(s.log(), LogLevel::Warning, "PLAYER_LEVEL"));
     }
     {
-        LevelWorld s(100, 1.5f, kMax, kMax - 5);
+        LevelWorld s(100, 1.5f, kMaxXp, kMaxXp - 5);
         const LevelInfo c = *PlayerLevel::AddXP(s.world, 1000);  // XP and level saturate
-        EXPECT_EQ(c.playerLevel, kMax);
+        EXPECT_EQ(c.playerLevel, kMaxXp);
         EXPECT_GE(c.currentXp, 0);
     }
 }
