@@ -2,6 +2,8 @@
 #include "app/game_registry.h"
 
 #include "appflow/appflow_types.h"
+#include "arena/arena_types.h"
+#include "arena/assets/arena_assets_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
 #include "level/level_types.h"
@@ -24,6 +26,8 @@ void registerAllTypes(TypeRegistry& types) {
     registerServiceTypes(types);
     registerMapTypes(types);
     registerAppflowTypes(types);
+    registerArenaAssetTypes(types);
+    registerArenaTypes(types);
 }
 
 }  // namespace altar

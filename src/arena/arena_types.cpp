@@ -1,0 +1,61 @@
+#include "arena/arena_types.h"
+
+#include "arena/character/character_aim_base.h"
+#include "arena/character/character_base.h"
+#include "arena/enemy/enemy_damaged.h"
+#include "arena/enemy/enemy_drop_loot.h"
+#include "arena/enemy/enemy_main.h"
+#include "arena/enemy/enemy_pathfinding_movement.h"
+#include "arena/enemy/enemy_stats.h"
+#include "arena/enemy/enemy_targeting.h"
+#include "arena/enemy/krov_enemy.h"
+#include "arena/kit/camera_follow.h"
+#include "arena/kit/material_tint_color.h"
+#include "arena/kit/unit_skeleton.h"
+#include "arena/player/krov_player.h"
+#include "arena/player/pickups.h"
+#include "arena/player/player_aim.h"
+#include "arena/player/player_dodge_roll.h"
+#include "arena/player/player_main.h"
+#include "arena/player/player_movement_handler.h"
+#include "arena/player/player_swap_aim_normal.h"
+#include "arena/setup/game_handler_setup.h"
+#include "arena/setup/shield_field_transformer.h"
+#include "arena/ui/ui_controls.h"
+#include "arena/ui/ui_weapon.h"
+#include "arena/ui/ui_weapon_bar.h"
+#include "platform/content/type_registry.h"
+
+namespace altar {
+
+void registerArenaTypes(TypeRegistry& types) {
+    types.addComponent<UnitSkeleton>("UnitSkeleton");
+    types.addComponent<CameraFollow>("CameraFollow");
+    types.addComponent<MaterialTintColor>("MaterialTintColor");
+    types.addComponent<Character_Base>("Character_Base");
+    types.addComponent<CharacterAim_Base>("CharacterAim_Base");
+    types.addComponent<EnemyMain>("EnemyMain");
+    types.addComponent<EnemyStats>("EnemyStats");
+    types.addComponent<KrovEnemy>("KrovEnemy");
+    types.addComponent<EnemyTargeting>("EnemyTargeting");
+    types.addComponent<EnemyPathfindingMovement>("EnemyPathfindingMovement");
+    types.addComponent<EnemyDamaged>("EnemyDamaged");
+    types.addComponent<EnemyDropLoot>("EnemyDropLoot");
+    types.addComponent<KrovPlayer>("KrovPlayer");
+    types.addComponent<PlayerMain>("PlayerMain");
+    types.addComponent<PlayerMovementHandler>("PlayerMovementHandler");
+    types.addComponent<PlayerDodgeRoll>("PlayerDodgeRoll");
+    types.addComponent<PlayerAim>("PlayerAim");
+    types.addComponent<PlayerSwapAimNormal>("PlayerSwapAimNormal");
+    types.addComponent<PickupHealth>("PickupHealth");
+    types.addComponent<PickupShotgun>("PickupShotgun");
+    types.addComponent<PickupRifle>("PickupRifle");
+    types.addComponent<Star>("Star");
+    types.addComponent<UI_Weapon>("UI_Weapon");
+    types.addComponent<UI_WeaponBar>("UI_WeaponBar");
+    types.addComponent<UI_Controls>("UI_Controls");
+    types.addComponent<GameHandler_Setup>("GameHandler_Setup");
+    types.addComponent<ShieldFieldTransformer>("ShieldFieldTransformer");
+}
+
+}  // namespace altar

@@ -1,0 +1,7 @@
+#include "arena/assets/game_assets.h"
+
+namespace altar {
+
+Handle<GameAssets> GameAssets::Instance;
+
+}  // namespace altar
