@@ -1,5 +1,15 @@
 #include "arena/arena_types.h"
 
+#include "arena/attack/aiming_shoot.h"
+#include "arena/attack/enemy_aim_logic.h"
+#include "arena/attack/enemy_archer_logic.h"
+#include "arena/attack/enemy_charger_logic.h"
+#include "arena/attack/enemy_shuriken.h"
+#include "arena/attack/enemy_turret_aim_shoot_anims.h"
+#include "arena/attack/enemy_turret_logic.h"
+#include "arena/battle/boss_battle.h"
+#include "arena/battle/collider_trigger.h"
+#include "arena/battle/enemy_spawn.h"
 #include "arena/character/character_aim_base.h"
 #include "arena/character/character_base.h"
 #include "arena/enemy/enemy_damaged.h"
@@ -19,8 +29,14 @@
 #include "arena/player/player_main.h"
 #include "arena/player/player_movement_handler.h"
 #include "arena/player/player_swap_aim_normal.h"
+#include "arena/setup/capture_on_trigger_enter2d.h"
+#include "arena/setup/dialogue_manager.h"
+#include "arena/setup/dissolve_animate.h"
+#include "arena/setup/explosive.h"
 #include "arena/setup/game_handler_setup.h"
+#include "arena/setup/shield_field.h"
 #include "arena/setup/shield_field_transformer.h"
+#include "arena/ui/ui_black.h"
 #include "arena/ui/ui_controls.h"
 #include "arena/ui/ui_weapon.h"
 #include "arena/ui/ui_weapon_bar.h"
@@ -56,6 +72,22 @@ void registerArenaTypes(TypeRegistry& types) {
     types.addComponent<UI_Controls>("UI_Controls");
     types.addComponent<GameHandler_Setup>("GameHandler_Setup");
     types.addComponent<ShieldFieldTransformer>("ShieldFieldTransformer");
+    types.addComponent<AimingShoot>("AimingShoot");
+    types.addComponent<EnemyAimLogic>("EnemyAimLogic");
+    types.addComponent<EnemyArcherLogic>("EnemyArcherLogic");
+    types.addComponent<EnemyChargerLogic>("EnemyChargerLogic");
+    types.addComponent<EnemyShuriken>("EnemyShuriken");
+    types.addComponent<EnemyTurretAimShootAnims>("EnemyTurretAimShootAnims");
+    types.addComponent<EnemyTurretLogic>("EnemyTurretLogic");
+    types.addComponent<BossBattle>("BossBattle");
+    types.addComponent<ColliderTrigger>("ColliderTrigger");
+    types.addComponent<EnemySpawn>("EnemySpawn");
+    types.addComponent<CaptureOnTriggerEnter2D>("CaptureOnTriggerEnter2D");
+    types.addComponent<DialogueManager>("DialogueManager");
+    types.addComponent<DissolveAnimate>("DissolveAnimate");
+    types.addComponent<Explosive>("Explosive");
+    types.addComponent<ShieldField>("ShieldField");
+    types.addComponent<UI_Black>("UI_Black");
 }
 
 }  // namespace altar

@@ -17,9 +17,6 @@ void EnemyMain::onCreate() {
     enemyRigidbody2D = getComponent<Rigidbody2D>();
     characterAnims = object().getComponentInChildren<ICharacterAnims>(true);
     aimShootAnims = object().getComponentInChildren<IAimShootAnims>(true);
-    if (!healthSystem) {
-        healthSystem = std::make_unique<HealthSystem>(100);
-    }
 }
 
 void EnemyMain::Damage(KrovPlayer* attacker, float damageMultiplier) {

@@ -35,7 +35,7 @@ class EnemyMain : public Component {
     Rigidbody2D* enemyRigidbody2D = nullptr;
     Handle<ICharacterAnims> characterAnims;
     Handle<IAimShootAnims> aimShootAnims;
-    std::unique_ptr<HealthSystem> healthSystem;
+    std::unique_ptr<HealthSystem> healthSystem = std::make_unique<HealthSystem>(100);
 
     void onCreate() override;
 

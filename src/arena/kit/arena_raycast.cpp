@@ -24,4 +24,15 @@ std::optional<RaycastHit2D> arenaRaycast(World& world, Vec3 origin, Vec3 directi
     return physics->raycast({origin.x, origin.y}, dir.normalized(), maxDistance, mask);
 }
 
+std::optional<RaycastHit2D> arenaRaycastLayer(World& world, Vec3 origin, Vec3 direction,
+                                              float maxDistance, int layer) {
+    const PhysicsWorld2D* physics = world.service<PhysicsWorld2D>();
+    const Vec2 dir{direction.x, direction.y};
+    if (physics == nullptr || dir.length() <= 1e-6f || !(maxDistance > 0) ||
+        !physics->isLayerMapped(layer)) {
+        return std::nullopt;
+    }
+    return physics->raycast({origin.x, origin.y}, dir.normalized(), maxDistance, layerBit(layer));
+}
+
 }  // namespace altar

@@ -17,6 +17,10 @@ class World;
 std::optional<RaycastHit2D> arenaRaycast(World& world, Vec3 origin, Vec3 direction,
                                          float maxDistance, std::initializer_list<int> skipLayers);
 
+// The same against one layer only; nothing when the 2D world does not map it.
+std::optional<RaycastHit2D> arenaRaycastLayer(World& world, Vec3 origin, Vec3 direction,
+                                              float maxDistance, int layer);
+
 inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
 }  // namespace altar

@@ -1,14 +1,18 @@
 #include "arena/kit/material_tint_color.h"
 
-#include "platform//render/material.h"
+#include "platform/render/renderable.h"
 #include "platform/time/frame_time.h"
 
 namespace altar {
 
 void MaterialTintColor::SetTintColor(Color color) {
     tint_ = color;
-    if (material_ != nullptr) {
-        material_->setColor("_Tint", tint_);
+    apply();
+}
+
+void MaterialTintColor::apply() {
+    if (Renderable* r = renderer_.get()) {
+        r->material().setColor("_Tint", tint_);
     }
 }
 
@@ -20,9 +24,7 @@ void MaterialTintColor::onUpdate() {
     if (tint_.a < 0) {
         tint_.a = 0;
     }
-    if (material_ != nullptr) {
-        material_->setColor("_Tint", tint_);
-    }
+    apply();
 }
 
 }  // namespace altar

@@ -62,7 +62,7 @@ void KrovPlayer::onStart() {
     if (MaterialTintColor* tint = materialTintColor.get()) {
         if (SceneObject* body = object().find("Body")) {
             if (auto* r = body->getComponent<Renderable>()) {
-                tint->SetMaterial(&r->material());
+                tint->SetRenderer(r);
             }
         }
     }
