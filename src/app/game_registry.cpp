@@ -13,6 +13,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/platform_types.h"
 #include "services/service_types.h"
+#include "shop/shop_types.h"
 
 namespace altar {
 
@@ -27,6 +28,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerMapTypes(types);
     registerAppflowTypes(types);
     registerArenaAssetTypes(types);
+    registerShopTypes(types);
     registerArenaTypes(types);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "inventory/item_assets.h"
+#include "inventory/loot_behaviour.h"
 #include "platform/content/copy.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigid_body.h"
@@ -71,9 +72,16 @@ ItemWorld* ItemWorld::SpawnItemWorld(World& world, Vec3 position, const std::sha
                           "' has no visualPrefab to spawn");
         return nullptr;
     }
-    // Models of loot carry no loot behaviour yet, so there is nothing to take off the copy.
     SceneObject* copy = copyTemplate(world, *kitchenObjectSO.visualPrefab,
                                      CopyPlacement::at(position, Quat::identity()));
+    // A world item lies still: the model's loot behaviour is taken off the copy.
+    if (copy != nullptr) {
+        for (LootBehaviour* loot : copy->getComponents<LootBehaviour>()) {
+            if (auto* component = dynamic_cast<Component*>(loot)) {
+                world.destroyNow(*component);
+            }
+        }
+    }
     return giveItem(copy, item);
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/content/sprite.h"
+#include "platform/content/texture2d.h"
 #include "platform/log/log.h"
 #include "platform/render/fonts.h"
 
@@ -48,6 +50,9 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Fonts& fonts,
     : renderer_(renderer), fonts_(fonts), contentRoot_(std::move(contentRoot)), log_(log) {}
 
 SDL_Texture* SpriteTextures::get(const Sprite& sprite) {
+    if (const auto* image = dynamic_cast<const Texture2D*>(&sprite)) {
+        return upload(*image);
+    }
     auto it = entries_.find(&sprite);
     // Keyed by address and checked by content: a sprite made in code may reuse an address.
     if (it != entries_.end() && it->second.file == sprite.file &&
@@ -65,6 +70,35 @@ SDL_Texture* SpriteTextures::get(const Sprite& sprite) {
     SDL_Texture* texture = entry.texture.get();
     entries_[&sprite] = std::move(entry);
     return texture;
+}
+
+SDL_Texture* SpriteTextures::upload(const Texture2D& image) {
+    Entry& entry = entries_[&image];
+    if (entry.texture && entry.version == image.version() && entry.file.empty() &&
+        entry.glyph.empty()) {
+        return entry.texture.get();
+    }
+    entry = Entry{};
+    entry.version = image.version();
+    // The image's rows run bottom-up; the frame's top-down.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return nullptr;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* from =
+            image.pixels().data() + static_cast<std::size_t>(image.height() - 1 - y) * rowBytes;
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    from, rowBytes);
+    }
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return entry.texture.get();
 }
 
 SurfacePtr SpriteTextures::load(const Sprite& sprite) {

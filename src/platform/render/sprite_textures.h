@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,11 +12,13 @@ namespace altar {
 class Fonts;
 class Log;
 class Sprite;
+class Texture2D;
 
 // The pixels of each sprite, loaded on first use and kept: a PNG file of the content folder,
 // or a glyph drawn with the colour emoji font (or the text font when the emoji font has no
 // such glyph) and scaled to the sprite's pixel size. A sprite that cannot be loaded is
-// reported once and drawn as nothing.
+// reported once and drawn as nothing. A run-time image (Texture2D) is taken again whenever
+// its version has changed since.
 class SpriteTextures {
   public:
     SpriteTextures(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentRoot,
@@ -28,10 +31,12 @@ class SpriteTextures {
         std::string file;
         std::string glyph;
         TexturePtr texture;
+        std::uint64_t version = 0;  // of a run-time image: the pixels last taken
     };
 
     SurfacePtr load(const Sprite& sprite);
     SurfacePtr drawGlyph(const Sprite& sprite);
+    SDL_Texture* upload(const Texture2D& image);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;

@@ -199,6 +199,19 @@ void SurfacePainter::sprite(const Sprite* s, const ScreenRect& r, Color tint,
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{0, 0, tw, th};
+    if (o.frame.width > 0 && o.frame.height > 0) {
+        // From the picture's bottom-left corner to SDL's top-left one, kept inside it.
+        const int fx = std::clamp(static_cast<int>(std::lround(o.frame.x)), 0, tw);
+        const int fy = std::clamp(static_cast<int>(std::lround(o.frame.y)), 0, th);
+        const int fw = std::clamp(static_cast<int>(std::lround(o.frame.width)), 0, tw - fx);
+        const int fh = std::clamp(static_cast<int>(std::lround(o.frame.height)), 0, th - fy);
+        if (fw <= 0 || fh <= 0) {
+            return;
+        }
+        src = SDL_Rect{fx, th - fy - fh, fw, fh};
+        tw = fw;
+        th = fh;
+    }
     SDL_FRect dst{r.x, r.y, r.width, r.height};
     if (f < 1 && o.fillMethod == FillMethod::Horizontal) {
         dst.w = r.width * f;

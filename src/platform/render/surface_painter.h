@@ -22,6 +22,9 @@ struct PaintOptions {
     bool flipX = false;
     bool flipY = false;
     float angle = 0;  // degrees, clockwise on screen
+    // The part of a sprite's picture to draw, in its pixels from the bottom-left corner; a
+    // zero size draws all of it.
+    ScreenRect frame{0, 0, 0, 0};
 };
 
 // Draws shapes, sprites and text onto the frame through SDL's software renderer, and runs

@@ -112,7 +112,8 @@ void WorldPass::addMesh(const MeshRenderer& r, const Projection& view, const Sce
 
 void WorldPass::addSprite(const SpriteRenderer& r, const Projection& view,
                           SurfacePainter& painter) {
-    if (r.sprite == nullptr) {
+    const Sprite* sprite = r.drawnSprite();
+    if (sprite == nullptr) {
         return;
     }
     const Transform& t = r.transform();
@@ -130,8 +131,10 @@ void WorldPass::addSprite(const SpriteRenderer& r, const Projection& view,
     o.flipY = r.flipY != (scale.y < 0);
     o.angle = -t.eulerAngles().z;  // counter-clockwise in the world is clockwise on a y-down screen
     const ScreenRect rect{screen.x - w / 2, screen.y - h / 2, w, h};
+    if (r.hasFrame()) {
+        o.frame = ScreenRect{r.frameOffset.x, r.frameOffset.y, r.frameSize.x, r.frameSize.y};
+    }
     const Color tint = multiply(r.color, r.materialColor());
-    const Sprite* sprite = r.sprite;
     items_.push_back({r.sortingOrder, screen.z, 0, [&painter, sprite, rect, tint, o] {
                           painter.sprite(sprite, rect, tint, o);
                       }});
