@@ -8,6 +8,8 @@
 #include "arena/attack/enemy_turret_aim_shoot_anims.h"
 #include "arena/attack/enemy_turret_logic.h"
 #include "arena/battle/boss_battle.h"
+#include "arena/battle/boss_battle_interaction.h"
+#include "arena/battle/boss_battle_top_down_shooter.h"
 #include "arena/battle/collider_trigger.h"
 #include "arena/battle/enemy_spawn.h"
 #include "arena/character/character_aim_base.h"
@@ -23,21 +25,28 @@
 #include "arena/kit/material_tint_color.h"
 #include "arena/kit/unit_skeleton.h"
 #include "arena/player/krov_player.h"
-#include "arena/player/pickups.h"
+#include "arena/player/pickup_health.h"
+#include "arena/player/pickup_rifle.h"
+#include "arena/player/pickup_shotgun.h"
 #include "arena/player/player_aim.h"
 #include "arena/player/player_dodge_roll.h"
 #include "arena/player/player_main.h"
 #include "arena/player/player_movement_handler.h"
 #include "arena/player/player_swap_aim_normal.h"
+#include "arena/player/star.h"
+#include "arena/setup/battle_system_done.h"
 #include "arena/setup/capture_on_trigger_enter2d.h"
 #include "arena/setup/dialogue_manager.h"
 #include "arena/setup/dissolve_animate.h"
+#include "arena/setup/door_open_trigger.h"
+#include "arena/setup/door_start_state.h"
 #include "arena/setup/explosive.h"
 #include "arena/setup/game_handler_setup.h"
 #include "arena/setup/shield_field.h"
 #include "arena/setup/shield_field_transformer.h"
 #include "arena/ui/ui_black.h"
 #include "arena/ui/ui_controls.h"
+#include "arena/ui/ui_keys.h"
 #include "arena/ui/ui_weapon.h"
 #include "arena/ui/ui_weapon_bar.h"
 #include "platform/content/type_registry.h"
@@ -88,6 +97,12 @@ void registerArenaTypes(TypeRegistry& types) {
     types.addComponent<Explosive>("Explosive");
     types.addComponent<ShieldField>("ShieldField");
     types.addComponent<UI_Black>("UI_Black");
+    types.addComponent<BossBattleInteraction>("BossBattleInteraction");
+    types.addComponent<BossBattle_TopDownShooter>("BossBattle_TopDownShooter");
+    types.addComponent<BattleSystem_Done>("BattleSystem_Done");
+    types.addComponent<DoorOpenTrigger>("DoorOpenTrigger");
+    types.addComponent<DoorStartState>("DoorStartState");
+    types.addComponent<UI_Keys>("UI_Keys");
 }
 
 }  // namespace altar

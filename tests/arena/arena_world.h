@@ -20,6 +20,7 @@
 #include "platform/physics2d/circle_collider2d.h"
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "shop/player.h"
 #include "support/game_world.h"
 
 namespace altar::testing {
@@ -71,6 +72,7 @@ struct ArenaWorld : GameWorld {
         o.setActive(false);
         o.setLayer(assets->playerLayer);
         o.transform().setPosition(at);
+        o.addComponent<Player>();
         o.addComponent<PlayerMain>();
         auto& p = o.addComponent<KrovPlayer>();
         o.addComponent<PlayerMovementHandler>();

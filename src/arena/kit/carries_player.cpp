@@ -1,12 +1,12 @@
 #include "arena/kit/carries_player.h"
 
-#include "arena/player/krov_player.h"
 #include "platform/core/scene_object.h"
+#include "shop/player.h"
 
 namespace altar {
 
 bool carriesPlayer(const SceneObject& object) {
-    return object.getComponentInParent<KrovPlayer>() != nullptr;
+    return object.getComponentInParent<Player>() != nullptr;
 }
 
 }  // namespace altar

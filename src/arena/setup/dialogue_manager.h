@@ -11,7 +11,6 @@
 
 namespace altar {
 
-
 // The intro dialogue: lines typed one character a frame into `dialogueText`; "Fire1" shows
 // the next line, "Submit" ends the conversation. The intro plays once per run of the program.
 class DialogueManager : public Component {

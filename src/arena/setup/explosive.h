@@ -5,11 +5,10 @@
 #include "platform/core/handle.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/renderable.h"
 #include "platform/render/material.h"
+#include "platform/render/renderable.h"
 
 namespace altar {
-
 
 // A 3D prop that, knocked hard enough (or told to), blinks for a countdown and then blows
 // every body within `radius` away.

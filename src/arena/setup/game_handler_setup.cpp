@@ -16,6 +16,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/world/world.h"
+#include "shop/door_anims.h"
 
 namespace altar {
 

@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/math/vec.h"
+#include "shop/door_anims.h"
 
 namespace altar {
 
@@ -32,7 +33,7 @@ class GameHandler_Setup : public Component {
     bool cameraPositionWithMouse = false;
     Handle<UI_Weapon> uiWeapon;
     Handle<KrovPlayer> player;
-    Handle<SceneObject> doorAnims;
+    Handle<DoorAnims> doorAnims;
     const Template* pfPathfindingUnWalkable = nullptr;
     const Template* pfPathfindingWalkable = nullptr;
 
