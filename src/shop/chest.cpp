@@ -1,5 +1,7 @@
 #include "shop/chest.h"
 
+#include <string>
+
 #include "platform/content/copy.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
@@ -49,9 +51,14 @@ Routine Chest::ReleaseCoins() {
             co_return;
         }
         SceneObject* parent = object().parent();
-        copyTemplate(world(), *coinPrefab,
-                     CopyPlacement::at(collider->bounds().center, Quat::identity(),
-                                       parent != nullptr ? &parent->transform() : nullptr));
+        SceneObject* coin =
+            copyTemplate(world(), *coinPrefab,
+                         CopyPlacement::at(collider->bounds().center, Quat::identity(),
+                                           parent != nullptr ? &parent->transform() : nullptr));
+        // Numbered from 1, so each coin can be told apart by name.
+        if (coin != nullptr) {
+            coin->setName(coin->name() + std::to_string(i + 1));
+        }
         co_await NextFrame{};
     }
 }

@@ -45,6 +45,7 @@ class Enemy : public Component {
     template <class F>
     static void describe(F& f) {
         f.field("state", &Enemy::state);
+        f.field("currentPathIndex", &Enemy::currentPathIndex);
     }
 
     void onCreate() override;

@@ -31,7 +31,12 @@ class Player : public Component, public Enemy::IEnemyTargetable {
 
     template <class F>
     static void describe(F& f) {
+        f.field("helmet", &Player::helmet);
+        f.field("chest", &Player::chest);
+        f.field("sword", &Player::sword);
+        f.field("skin", &Player::skin);
         f.field("goldAmount", &Player::goldAmount);
+        f.field("healthPotionAmount", &Player::healthPotionAmount);
         f.action("EquipSkinNone", &Player::EquipSkinNone);
         f.action("EquipSkin_1", &Player::EquipSkin_1);
         f.action("EquipSkin_2", &Player::EquipSkin_2);

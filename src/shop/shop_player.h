@@ -49,6 +49,9 @@ class ShopPlayer : public Component, public IShopCustomer, public Enemy::IEnemyT
 
     template <class F>
     static void describe(F& f) {
+        f.field("goldAmount", &ShopPlayer::goldAmount);
+        f.field("totalCoinSpent", &ShopPlayer::totalCoinSpent);
+        f.field("healthPotionAmount", &ShopPlayer::healthPotionAmount);
         f.field("baseSpritesheetTexture", &ShopPlayer::baseSpritesheetTexture);
         f.field("swordTexture", &ShopPlayer::swordTexture);
         f.field("swordDarkTexture", &ShopPlayer::swordDarkTexture);

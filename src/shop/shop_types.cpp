@@ -12,6 +12,7 @@
 #include "shop/player.h"
 #include "shop/shop_player.h"
 #include "shop/shop_trigger_collider.h"
+#include "shop/shopper_mover.h"
 #include "shop/tooltip.h"
 #include "shop/ui_key_holder.h"
 #include "shop/ui_shop.h"
@@ -31,6 +32,7 @@ void registerShopTypes(TypeRegistry& types) {
     types.addComponent<UI_Shop>("UI_Shop");
     types.addComponent<ShopTriggerCollider>("ShopTriggerCollider");
     types.addComponent<Loot>("Loot");
+    types.addComponent<ShopperMover>("ShopperMover");
     types.addComponent<Chest>("Chest");
     types.addAsset<SplashSettings>("SplashSettings");
 }

@@ -55,6 +55,8 @@ void UI_Shop::CreateItemButton(const ItemObjectSO* item, int positionIndex) {
     if (row == nullptr) {
         return;
     }
+    // Each row by its place, so scripts and tests can name it.
+    row->setName("shopItem" + std::to_string(positionIndex));
     row->setActive(true);
     if (auto* rect = row->getComponent<RectTransform>()) {
         rect->setAnchoredPosition({0, static_cast<float>(positionIndex) * kRowSpacing});

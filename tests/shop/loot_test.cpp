@@ -246,7 +246,7 @@ struct ChestWorld : LootWorld {
     std::vector<SceneObject*> coins() const {
         std::vector<SceneObject*> out;
         for (int i = 0; i < room.childCount(); ++i) {
-            if (room.child(i)->name() == "CoinLoot") {
+            if (room.child(i)->name().rfind("CoinLoot", 0) == 0) {
                 out.push_back(room.child(i));
             }
         }
@@ -269,8 +269,9 @@ TEST(Chest, ThePlayersFirstTouchReleasesItsCoinsOneAFrame) {
     w.g.run(5);
     const auto released = w.coins();
     ASSERT_EQ(released.size(), 3u);
-    for (SceneObject* c : released) {
-        EXPECT_EQ(c->transform().position(), Vec3(2, 1, 3));
+    for (std::size_t i = 0; i < released.size(); ++i) {
+        EXPECT_EQ(released[i]->name(), "CoinLoot" + std::to_string(i + 1));
+        EXPECT_EQ(released[i]->transform().position(), Vec3(2, 1, 3));
     }
 }
 
@@ -284,12 +285,14 @@ TEST(Chest, TheLookIsHiddenAgainAfterTheOpenTime) {
     EXPECT_FALSE(w.lid.activeSelf());
 }
 
-TEST(Chest, AChestRemovedMidwayReleasesNoMore) {
+TEST(Chest, AChestRemovedMidwayReleasesNoMoreAndItsTimerEnds) {
     ChestWorld w;
     w.chest->onTriggerEnter(w.collectorBox);
     w.g.world.destroyNow(*w.chest);
-    w.g.run(5);
+    w.lid.setActive(true);
+    w.g.runSeconds(2.5f);
     EXPECT_EQ(w.coins().size(), 1u);
+    EXPECT_TRUE(w.lid.activeSelf());
 }
 
 }  // namespace
