@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game_registry.h"
 #include "arena/assets/game_assets.h"
 #include "arena/character/character_aim_base.h"
 #include "arena/character/character_base.h"
@@ -33,6 +34,7 @@ struct ArenaWorld : GameWorld {
     GameAssets* assets = nullptr;
 
     ArenaWorld() {
+        registerAllTypes(types);
         KrovEnemy::enemyList.clear();
         SceneObject& a = world.createObject("GameAssets");
         assets = &a.addComponent<GameAssets>();
