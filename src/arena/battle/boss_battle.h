@@ -47,6 +47,7 @@ class BossBattle : public Component {
         f.field("enemyTurret", &BossBattle::enemyTurret);
         f.field("shield_1", &BossBattle::shield_1);
         f.field("shield_2", &BossBattle::shield_2);
+        f.field("stage", &BossBattle::stage);
     }
 
     void onCreate() override;

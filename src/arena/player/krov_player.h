@@ -45,6 +45,12 @@ class KrovPlayer : public Component, public IEnemyTargetable, public CollisionLi
     bool canUseShotgun = false;
     bool canUseRifle = false;
 
+    template <class F>
+    static void describe(F& f) {
+        f.field("canUseShotgun", &KrovPlayer::canUseShotgun);
+        f.field("canUseRifle", &KrovPlayer::canUseRifle);
+    }
+
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

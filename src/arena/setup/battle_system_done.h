@@ -33,6 +33,7 @@ class BattleSystem_Done : public Component {
         f.field("waveArray", &BattleSystem_Done::waveArray);
         f.field("startBattleTrigger", &BattleSystem_Done::startBattleTrigger);
         f.field("doorAnims", &BattleSystem_Done::doorAnims);
+        f.field("state", &BattleSystem_Done::state);
     }
 
     void onCreate() override;

@@ -15,6 +15,11 @@ class UI_Black : public Component {
     Handle<Image> blackImage;
     Color color{0, 0, 0, 1};
 
+    template <class F>
+    static void describe(F& f) {
+        f.field("color", &UI_Black::color);
+    }
+
     void onCreate() override;
     void onUpdate() override;
 };
