@@ -39,6 +39,7 @@
 #include "arena/setup/dialogue_manager.h"
 #include "arena/setup/dissolve_animate.h"
 #include "arena/setup/door_open_trigger.h"
+#include "arena/setup/door_passage.h"
 #include "arena/setup/door_start_state.h"
 #include "arena/setup/explosive.h"
 #include "arena/setup/game_handler_setup.h"
@@ -102,6 +103,7 @@ void registerArenaTypes(TypeRegistry& types) {
     types.addComponent<BattleSystem_Done>("BattleSystem_Done");
     types.addComponent<DoorOpenTrigger>("DoorOpenTrigger");
     types.addComponent<DoorStartState>("DoorStartState");
+    types.addComponent<DoorPassage>("DoorPassage");
     types.addComponent<UI_Keys>("UI_Keys");
 }
 
