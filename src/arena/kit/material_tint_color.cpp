@@ -5,6 +5,10 @@
 
 namespace altar {
 
+void MaterialTintColor::SetRenderer(Renderable* renderer) {
+    renderer_ = renderer;
+}
+
 void MaterialTintColor::SetTintColor(Color color) {
     tint_ = color;
     apply();

@@ -16,7 +16,7 @@ class MaterialTintColor : public Component {
   public:
     float fadeSpeed = 6;
 
-    void SetRenderer(Renderable* renderer) { renderer_ = renderer; }
+    void SetRenderer(Renderable* renderer);
     void SetTintColor(Color color);
     Color tint() const { return tint_; }
 
