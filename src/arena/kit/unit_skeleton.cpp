@@ -55,7 +55,9 @@ void UnitSkeleton::onUpdate() {
     const float rate = clip_->frameRate > 0 ? clip_->frameRate : 12;
     const int count = clip_->frameCount > 0 ? clip_->frameCount : 1;
     elapsed_ += time().deltaTime;
-    while (clip_ != nullptr && elapsed_ >= 1 / rate) {
+    // Within the timers' tolerance, so frames of 0.02 s make a 10-a-second clip step every
+    // fifth frame despite the rounding of the sums.
+    while (clip_ != nullptr && elapsed_ + kTimeTolerance >= 1 / rate) {
         elapsed_ -= 1 / rate;
         ++frame_;
         if (frame_ >= count) {
