@@ -17,7 +17,9 @@ class KeyHolder : public Component, public CollisionListener2D {
     std::vector<shop::Key::KeyType> keyList;  // may hold repeats
 
     template <class F>
-    static void describe(F&) {}
+    static void describe(F& f) {
+        f.field("keyList", &KeyHolder::keyList);
+    }
 
     const std::vector<shop::Key::KeyType>& GetKeyList() const { return keyList; }
     void AddKey(shop::Key::KeyType keyType);

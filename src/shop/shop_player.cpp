@@ -82,6 +82,12 @@ void ShopPlayer::OnSaveSpentCoins() {
     if (unsaved_ == 0) {
         return;
     }
+    // Without a store that knows the coin the spending is kept, to be written back later.
+    if (!CurrencyManager::GetCurrencyDetails(world(), kCoinCurrency)) {
+        log().error("ShopPlayer: the coin store is not available; " + std::to_string(unsaved_) +
+                    " spent coins are written back later");
+        return;
+    }
     CurrencyManager::AddQuantity(world(), kCoinCurrency, -unsaved_);
     unsaved_ = 0;
 }

@@ -38,8 +38,10 @@ struct LootWorld : testing::ShopWorld {
     }
 };
 
-// The upward speed of each hop as it begins, until the loot settles (or `frames` pass).
-std::vector<float> hops(LootWorld& w, Loot& l, int frames = 600) {
+// The upward speed of each hop as it begins, until the loot settles (or `frames` pass); the
+// sideways speed of each hop goes to `sideways` when asked for.
+std::vector<float> hops(LootWorld& w, Loot& l, std::vector<Vec3>* sideways = nullptr,
+                        int frames = 600) {
     std::vector<float> out;
     int seen = 0;
     for (int i = 0; i < frames && !(l.hasStarted() && l.isGrounded); ++i) {
@@ -47,6 +49,9 @@ std::vector<float> hops(LootWorld& w, Loot& l, int frames = 600) {
         if (l.bounces != seen) {
             seen = l.bounces;
             out.push_back(l.afterVelocity);
+            if (sideways != nullptr) {
+                sideways->push_back(l.groundVelocity);
+            }
         }
     }
     return out;
@@ -56,8 +61,16 @@ TEST(Loot, HopsThreeTimesEachWeakerThenSettlesAndBecomesCollectable) {
     LootWorld w;
     Loot& l = w.loot("Coin", {0, 0.5f, 0});
     EXPECT_FALSE(l.pickUpCollision->enabled());  // "Hurt" is off from creation
-    const std::vector<float> up = hops(w, l);
+    std::vector<Vec3> sideways;
+    const std::vector<float> up = hops(w, l, &sideways);
     ASSERT_EQ(up.size(), 3u);
+    ASSERT_EQ(sideways.size(), 3u);
+    for (std::size_t i = 1; i < sideways.size(); ++i) {
+        EXPECT_NEAR(sideways[i].x, sideways[i - 1].x / 1.5f, 1e-5f);
+        EXPECT_NEAR(sideways[i].z, sideways[i - 1].z / 1.5f, 1e-5f);
+    }
+    EXPECT_LE(std::abs(sideways[0].x), 2.0f);
+    EXPECT_NE(sideways[0].x, 0.0f);
     EXPECT_GE(up[0], 6.0f);
     EXPECT_LE(up[0], 6.67f);
     EXPECT_NEAR(up[1], up[0] / 1.5f, 1e-4f);

@@ -90,6 +90,21 @@ TEST(ShopPlayerCoins, WithoutTheCurrencyManagerTheShopCountsItsOwnCoins) {
     EXPECT_TRUE(w.shopper->TrySpendGoldAmount(40));
     EXPECT_EQ(w.shopper->GetGoldAmount(), 0);
     EXPECT_FALSE(w.shopper->TrySpendGoldAmount(1));
+    // Nothing to write back to: the spending is kept, not dropped.
+    w.shopper->OnSaveSpentCoins();
+    EXPECT_EQ(w.shopper->unsavedSpending(), 40);
+    EXPECT_TRUE(w.log().contains(
+        LogLevel::Error,
+        "ShopPlayer: the coin store is not available; 40 spent coins are written back later"));
+}
+
+TEST(ShopPlayerCoins, TheRunningTotalSaturatesInsteadOfWrapping) {
+    ShopperWorld w;
+    w.shopper->totalCoinSpent = std::numeric_limits<std::int32_t>::max() - 1;
+    EXPECT_TRUE(w.shopper->TrySpendGoldAmount(30));
+    EXPECT_EQ(w.shopper->totalCoinSpent, std::numeric_limits<std::int32_t>::max());
+    w.shopper->OnSaveSpentCoins();  // only the 30 of this visit are written back
+    EXPECT_EQ(w.stored(), 70);
 }
 
 TEST(ShopPlayerItems, ABoughtItemAddsExactlyOneUnit) {
@@ -170,7 +185,14 @@ struct SheetWorld : ShopperWorld {
         shopper->swordDarkTexture = dark.get();
         shopper->material = &material;
     }
+    // The shopper goes before the material and parts it points at, as assets outlive scenes.
+    ~SheetWorld() {
+        if (SceneObject* o = shopperHandle.get()) {
+            world.destroyNow(*o);
+        }
+    }
     std::uint32_t at(int x, int y) const { return shopper->sheet()->GetPixel32(x, y); }
+    Handle<SceneObject> shopperHandle = *shopperObject;
 };
 
 TEST(ShopPlayerSheet, TheEquipmentIsDrawnIntoItsBlocksFromTheBottomLeft) {

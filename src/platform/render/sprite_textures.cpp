@@ -74,9 +74,15 @@ SDL_Texture* SpriteTextures::get(const Sprite& sprite) {
 
 SDL_Texture* SpriteTextures::upload(const Texture2D& image) {
     Entry& entry = entries_[&image];
+    // Known by address: an image made later at a freed one's address is told apart by its
+    // version and size (and a file sprite there by its file).
     if (entry.texture && entry.version == image.version() && entry.file.empty() &&
         entry.glyph.empty()) {
-        return entry.texture.get();
+        int w = 0, h = 0;
+        SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
+        if (w == image.width() && h == image.height()) {
+            return entry.texture.get();
+        }
     }
     entry = Entry{};
     entry.version = image.version();
