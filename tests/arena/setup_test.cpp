@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "arena/battle/enemy_spawn.h"
 #include "arena/setup/dialogue_manager.h"
 #include "arena/setup/explosive.h"
 #include "arena/setup/game_handler_setup.h"
@@ -8,6 +9,7 @@
 #include "arena/ui/ui_black.h"
 #include "arena/ui/ui_controls.h"
 #include "arena_world.h"
+#include "platform/content/template.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -149,6 +151,37 @@ TEST(ArenaSetupTest, LeavingThePausedArenaLetsTimeRunAgain) {
     EXPECT_EQ(a.world.time().timeScale, 0);
     a.world.destroyNow(handler);
     EXPECT_EQ(a.world.time().timeScale, 1);
+}
+
+TEST(ArenaSetupTest, TheDebugArcherComesFortyUnitsFromThePlayerInPlayAndAimingAtIt) {
+    testing::ArenaWorld a;
+    World templates;
+    templates.log().setConsole(false);
+    templates.beginBuild();
+    SceneObject& root = templates.createObject("Archer");
+    root.addComponent<EnemySpawn>();
+    root.addComponent<EnemyMain>();
+    root.addComponent<KrovEnemy>();
+    root.addComponent<EnemyStats>();
+    root.addComponent<EnemyTargeting>();
+    Template archer;
+    archer.setResourcePath("Arena/Archer");
+    archer.setRoot(&root);
+    a.assets->pfEnemyArcher = &archer;
+    KrovPlayer& player = a.player({10, 10, 0});
+    SceneObject& handler = a.world.createObject("GameHandler");
+    auto& setup = handler.addComponent<GameHandler_Setup>();
+    setup.player = &player;
+    a.run(1);
+    setup.SpawnEnemy();
+    ASSERT_EQ(KrovEnemy::enemyList.size(), 1u);
+    KrovEnemy* enemy = KrovEnemy::enemyList[0].get();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(enemy->object().activeInHierarchy());
+    EXPECT_NEAR(distance(enemy->GetPosition(), player.GetPosition()), 40, 1e-3);
+    a.runSeconds(1.6f);
+    EXPECT_EQ(enemy->getComponent<EnemyTargeting>()->GetActiveTarget(),
+              static_cast<IEnemyTargetable*>(&player));
 }
 
 TEST(DialogueTest, TheIntroTypesACharacterAFramePlaysOncePerRunAndTypingEndsWithIt) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/assets/game_assets.h"
+#include "arena/battle/enemy_spawn.h"
 #include "arena/enemy/enemy_targeting.h"
 #include "arena/enemy/krov_enemy.h"
 #include "arena/kit/camera_follow.h"
@@ -118,6 +119,10 @@ void GameHandler_Setup::SpawnEnemy() {
     KrovEnemy* enemy = KrovEnemy::Create(world(), at, KrovEnemy::EnemyType::Archer);
     if (enemy == nullptr) {
         return;
+    }
+    // The arena's enemy templates wait inactive for their spawn-in: bring this one into play.
+    if (auto* spawn = enemy->getComponent<EnemySpawn>()) {
+        spawn->Spawn();
     }
     if (auto* targeting = enemy->getComponent<EnemyTargeting>()) {
         Handle<KrovPlayer> target = p;
