@@ -22,6 +22,7 @@
 #include "arena/enemy/enemy_targeting.h"
 #include "arena/enemy/krov_enemy.h"
 #include "arena/kit/camera_follow.h"
+#include "arena/kit/cinematic_bars.h"
 #include "arena/kit/material_tint_color.h"
 #include "arena/kit/unit_skeleton.h"
 #include "arena/player/krov_player.h"
@@ -57,6 +58,7 @@ namespace altar {
 void registerArenaTypes(TypeRegistry& types) {
     types.addComponent<UnitSkeleton>("UnitSkeleton");
     types.addComponent<CameraFollow>("CameraFollow");
+    types.addComponent<CinematicBars>("CinematicBars");
     types.addComponent<MaterialTintColor>("MaterialTintColor");
     types.addComponent<Character_Base>("Character_Base");
     types.addComponent<CharacterAim_Base>("CharacterAim_Base");
