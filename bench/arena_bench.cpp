@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "budget_report.h"
 #include "platform/pathfinding/grid_pathfinding.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/circle_collider2d.h"
@@ -134,16 +135,6 @@ struct Arena {
     }
 };
 
-void report(benchmark::State& state, Clock::duration spent, double budgetMicros) {
-    const double micros = std::chrono::duration<double, std::micro>(spent).count() /
-                          static_cast<double>(state.iterations());
-    state.counters["us"] = micros;
-    if (budgetMicros > 0) {
-        state.counters["budget_us"] = budgetMicros;
-        state.counters["of_budget"] = micros / budgetMicros;
-    }
-}
-
 // Ten seconds of the chase, after one second to spread out; the average frame.
 void BM_ChasersFrame(benchmark::State& state) {
     Arena arena;
@@ -156,7 +147,7 @@ void BM_ChasersFrame(benchmark::State& state) {
     for (auto _ : state) {
         arena.frame();
     }
-    report(state, Clock::now() - start, 1000);
+    reportAgainstBudget(state, Clock::now() - start, 1000);
     state.counters["searches_per_frame"] =
         static_cast<double>(arena.grid->searchCount() - searchesBefore) /
         static_cast<double>(state.iterations());
@@ -219,7 +210,7 @@ void BM_WalkabilityPass120x120(benchmark::State& state) {
     for (auto _ : state) {
         blocked = arena.grid->scanWalkability(arena.physics, layerBit(kWallLayer));
     }
-    report(state, Clock::now() - start, 0);
+    reportAgainstBudget(state, Clock::now() - start, 0);
     state.counters["blocked"] = blocked;
 }
 BENCHMARK(BM_WalkabilityPass120x120)->Unit(benchmark::kMillisecond);
@@ -243,7 +234,7 @@ void BM_Step2DOf1000RestingBodies(benchmark::State& state) {
     for (auto _ : state) {
         physics.onPhysicsStep(world, 0.02f);
     }
-    report(state, Clock::now() - start, 1000);
+    reportAgainstBudget(state, Clock::now() - start, 1000);
 }
 BENCHMARK(BM_Step2DOf1000RestingBodies);
 

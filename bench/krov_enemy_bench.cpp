@@ -21,7 +21,7 @@
 #include "platform/world/world.h"
 
 namespace altar {
-namespace {
+namespace krov_enemy_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -153,5 +153,5 @@ void BM_KrovEnemiesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KrovEnemiesFrame)->Arg(300)->Iterations(600);
 
-}  // namespace
+}  // namespace krov_enemy_bench
 }  // namespace altar

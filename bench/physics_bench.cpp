@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "budget_report.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -47,14 +48,6 @@ Grid& grid() {
     return *g;
 }
 
-void report(benchmark::State& state, Clock::duration spent, double budgetMicros) {
-    const double micros = std::chrono::duration<double, std::micro>(spent).count() /
-                          static_cast<double>(state.iterations());
-    state.counters["us"] = micros;
-    state.counters["budget_us"] = budgetMicros;
-    state.counters["of_budget"] = micros / budgetMicros;
-}
-
 void BM_OverlapBoxAmong10000With50Inside(benchmark::State& state) {
     Grid& g = grid();
     // Reaches grid columns 0..9 and rows 0..4.
@@ -67,7 +60,7 @@ void BM_OverlapBoxAmong10000With50Inside(benchmark::State& state) {
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    report(state, Clock::now() - start, 50);
+    reportAgainstBudget(state, Clock::now() - start, 50);
     state.counters["found"] = static_cast<double>(found);
     if (found != 50) {
         state.SkipWithError("the box should hold 50 colliders");
@@ -84,7 +77,7 @@ void BM_OverlapSphereReachAmong10000(benchmark::State& state) {
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    report(state, Clock::now() - start, 50);
+    reportAgainstBudget(state, Clock::now() - start, 50);
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_OverlapSphereReachAmong10000);
@@ -98,7 +91,7 @@ void BM_RaycastDownAmong10000(benchmark::State& state) {
         hit = h.has_value();
         benchmark::DoNotOptimize(h);
     }
-    report(state, Clock::now() - start, 10);
+    reportAgainstBudget(state, Clock::now() - start, 10);
     if (!hit) {
         state.SkipWithError("the ray should hit");
     }
@@ -115,7 +108,7 @@ void BM_RaycastAlongARowAmong10000(benchmark::State& state) {
         hit = h.has_value();
         benchmark::DoNotOptimize(h);
     }
-    report(state, Clock::now() - start, 10);
+    reportAgainstBudget(state, Clock::now() - start, 10);
     if (!hit) {
         state.SkipWithError("the ray should hit");
     }
@@ -158,7 +151,7 @@ void BM_StepOf1000RestingBodies(benchmark::State& state) {
     for (auto _ : state) {
         scene.physics.onPhysicsStep(scene.world, 0.02f);
     }
-    report(state, Clock::now() - start, 1000);
+    reportAgainstBudget(state, Clock::now() - start, 1000);
     state.counters["sleeping"] = scene.sleeping();
 }
 BENCHMARK(BM_StepOf1000RestingBodies);
@@ -186,7 +179,7 @@ void BM_FrameWith1000RestingBodies(benchmark::State& state) {
     for (auto _ : state) {
         scene.world.step(0.02f);
     }
-    report(state, Clock::now() - start, 1000);
+    reportAgainstBudget(state, Clock::now() - start, 1000);
 }
 BENCHMARK(BM_FrameWith1000RestingBodies);
 

@@ -98,6 +98,8 @@ function(altar_header_checks)
         endforeach()
         if(units)
             add_library(header_check_${name} OBJECT EXCLUDE_FROM_ALL ${units})
+            # One translation unit per header, never batched: each must stand alone.
+            set_target_properties(header_check_${name} PROPERTIES UNITY_BUILD OFF)
             target_compile_options(header_check_${name} PRIVATE ${ALTAR_WARNINGS})
             target_link_libraries(header_check_${name} PRIVATE ${name} ${private})
             add_dependencies(header_checks header_check_${name})

@@ -17,12 +17,13 @@ declare -A corpus=(
     [service_file]="$seeds/service_file"
     [content]="$root/content/scenes $root/content/templates $root/content/assets"
     [challenge]="$root/content/challenges $seeds/challenge_state"
+    [purchases]="$root/content/store $seeds/purchases"
 )
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
-for target in json numbers script recording save service_file content challenge; do
+for target in json numbers script recording save service_file content challenge purchases; do
     binary="$build/fuzz/fuzz_$target"
     mkdir -p "$scratch/$target"
     # New inputs go into the scratch folder (first); the seed folders are only read.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/program_version.h"
 #include "platform/text/number_format.h"
 
 namespace altar {
@@ -35,7 +36,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
     float fixedDt = 0;
     std::int64_t frames = 0;
     app.add_option("--data-dir", dataDir, "Folder for saves, preferences and service files");
-    app.add_option("--content", contentDir, "Content folder")->capture_default_str();
+    auto* contentOpt = app.add_option(
+        "--content", contentDir,
+        "Content folder (default: the one installed beside the program, else ./content)");
+    app.set_version_flag("--version", std::string("altarcraft ") + kProgramVersion);
     app.add_option("--scene", o.scene, "Scene to start in (default: first of the build list)");
     app.add_flag("--headless", o.headless, "Run off-screen, without a window");
     // Read as text: the flag parser would wrap -1 and saturate numbers beyond 64 bits.
@@ -88,11 +92,21 @@ ParsedOptions parseOptions(int argc, char** argv) {
                    "The simulated game-services backend: signed-in, signed-out, refusing or silent")
         ->check(CLI::IsMember({"signed-in", "signed-out", "refusing", "silent"}))
         ->capture_default_str();
+    std::string adsSim;
+    app.add_option("--ads-sim", adsSim,
+                   "Settings of the simulated ad network: a JSON object of its keys")
+        ->check(CLI::ExistingFile);
     app.add_option("--challenge-server", o.challengeServer,
                    "Ask the challenge server at this http address for daily challenges");
+    std::string storeSim;
+    app.add_option("--store-sim", storeSim,
+                   "The simulated store's settings (JSON: latencyFrames, init, products)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
+        return parsed;
+    } catch (const CLI::CallForVersion& e) {
         parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
         return parsed;
     } catch (const CLI::ParseError& e) {
@@ -102,12 +116,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
     }
     o.seed = parseSeed(seedText).value_or(o.seed);
     o.dataDir = dataDir;
-    o.contentDir = contentDir;
+    o.contentDir = contentOpt->count() > 0 ? std::filesystem::path(contentDir)
+                                           : contentFolderBeside(programLocation());
     o.script = script;
     o.record = record;
     o.replay = replay;
     o.flightRecorder = !noFlightRecorder;
     o.dump = dump;
+    o.adsSim = adsSim;
+    o.storeSim = storeSim;
     o.screenshotDir = screenshotDir;
     if (fixed->count() > 0) {
         o.fixedDt = fixedDt;
@@ -123,6 +140,28 @@ ParsedOptions parseOptions(int argc, char** argv) {
         o.checkContentDir = o.contentDir;
     }
     return parsed;
+}
+
+std::filesystem::path programLocation() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self;
+}
+
+std::filesystem::path contentFolderBeside(const std::filesystem::path& program) {
+    if (!program.empty()) {
+        const std::filesystem::path bin = program.parent_path();
+        // Installed (PREFIX/bin and PREFIX/share/altarcraft/content), then the build folder of
+        // a source tree (content beside the build folder), then a folder unpacked as one.
+        for (const auto& candidate : {bin.parent_path() / "share" / "altarcraft" / "content",
+                                      bin.parent_path() / "content", bin / "content"}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate / "build.json", ec)) {
+                return candidate;
+            }
+        }
+    }
+    return "content";
 }
 
 bool displayAvailable() {

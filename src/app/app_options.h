@@ -30,8 +30,13 @@ struct AppOptions {
     std::optional<std::int64_t> clockStart;
     // The simulated game-services backend: "signed-in", "signed-out", "refusing", "silent".
     std::string gameServices = "signed-in";
+    // Settings of the simulated ad network (a JSON object of its keys), on top of the
+    // content's "ads/simulated_network.json".
+    std::filesystem::path adsSim;
     // An outside challenge server the daily challenges ask instead of their settings' source.
     std::string challengeServer;
+    // The simulated store's settings; empty: the content's "store/SimulatedStore.json".
+    std::filesystem::path storeSim;
     bool showHelp = false;
 };
 
@@ -41,6 +46,13 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(int argc, char** argv);
+
+// The running program's own file; empty when it cannot be told.
+std::filesystem::path programLocation();
+// The content folder the program at `program` uses without --content: the first of the
+// installed folder (../share/altarcraft/content), ../content and ./content beside it that
+// holds a build list, else "content" in the working folder.
+std::filesystem::path contentFolderBeside(const std::filesystem::path& program);
 
 // True when a window system is reachable (DISPLAY or WAYLAND_DISPLAY is set).
 bool displayAvailable();

@@ -14,10 +14,12 @@
 #include "app/frame_clock.h"
 #include "app/game_automation_host.h"
 #include "app/game_registry.h"
+#include "app/logs_folder.h"
 #include "app/physics_outlines.h"
 #include "app/program_version.h"
 #include "app/recording_writer.h"
 #include "app/recordings_folder.h"
+#include "platform/adsdk/simulated_ad_network.h"
 #include "platform/audio/audio_system.h"
 #include "platform/automation/script_runner.h"
 #include "platform/camera/camera_rig.h"
@@ -36,7 +38,9 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_path.h"
 #include "platform/storage/preference_store.h"
+#include "platform/store/simulated_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/web/web_browser.h"
 #include "platform/web/web_pump.h"
 #include "platform/world/world.h"
 #include "services/challenges/challenge_host.h"
@@ -66,6 +70,27 @@ class AutomationDriver final : public FrameSystem {
   private:
     ScriptRunner* runner_ = nullptr;
 };
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// The simulated ad network's settings from a file; a file that is not there is fine unless it
+// was asked for. False, after a line naming the file and the setting, when it cannot be used.
+bool readAdNetworkSettings(const std::filesystem::path& file, bool required,
+                           AdNetworkSettings& settings) {
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(file, ec)) {
+        return true;
+    }
+    const auto text = readWholeFile(file);
+    std::string why;
+    if (!text) {
+        why = "cannot read the file";
+    } else if (settings.apply(*text, &why)) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: ad network settings: %s\n", file.c_str(), why.c_str());
+    return false;
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -119,6 +144,12 @@ GameApp::~GameApp() {
     recorder_.reset();
     script_.reset();
     host_.reset();
+    // The ad network's threads end before anything they could call into does.
+    if (world_) {
+        if (auto* ads = world_->service<SimulatedAdNetwork>()) {
+            ads->stop();
+        }
+    }
     world_.reset();
 }
 
@@ -184,7 +215,12 @@ bool GameApp::setUp() {
         std::filesystem::remove_all(dataDir_, ec);
     }
     std::filesystem::create_directories(dataDir_, ec);
-    log.openFile(dataDir_ / "altarcraft.log");
+    // One log file per run, the newest few kept; without one the run still logs to the console.
+    if (const auto logFile = LogsFolder(dataDir_ / LogsFolder::kFolderName).startRun();
+        logFile.empty() || !log.openFile(logFile)) {
+        std::fprintf(stderr, "cannot write a log file in %s\n",
+                     (dataDir_ / LogsFolder::kFolderName).string().c_str());
+    }
     world.random().reseed(options_.seed);
 
     // Recorded runs and their replays see the same calendar: a clock that moves with the frames.
@@ -201,6 +237,8 @@ bool GameApp::setUp() {
         }
     }
 
+    log.setTimeStamp(logTimeStamp(world.clock().now()));
+
     auto& types = world.addService<TypeRegistry>();
     registerAllTypes(types);
     world.addService<AssetLibrary>(types, options_.contentDir, log);
@@ -211,6 +249,18 @@ bool GameApp::setUp() {
         world, SimulatedGameServices::ModeNamed(options_.gameServices)
                    .value_or(SimulatedGameServices::Mode::SignedIn));
     world.exposeService<GameServices>(gameServices);
+    AdNetworkSettings adSettings;
+    if (!readAdNetworkSettings(options_.contentDir / "ads" / "simulated_network.json", false,
+                               adSettings) ||
+        (!options_.adsSim.empty() && !readAdNetworkSettings(options_.adsSim, true, adSettings))) {
+        return false;
+    }
+    world.exposeService<AdSdk>(world.addService<SimulatedAdNetwork>(world, adSettings));
+    world.addService<WebBrowser>(log,
+                                 headless_ ? WebBrowser::Mode::LogOnly : WebBrowser::Mode::Launch);
+    if (!addStore(world)) {
+        return false;
+    }
     if (!options_.challengeServer.empty()) {
         world.addService<ChallengeHost>(options_.challengeServer);
     }
@@ -290,6 +340,31 @@ bool GameApp::setUp() {
             }
         });
     }
+    return true;
+}
+
+// The simulated store, steered by the content's settings or the file of --store-sim.
+bool GameApp::addStore(World& world) {
+    const bool given = !options_.storeSim.empty();
+    const std::filesystem::path file =
+        given ? options_.storeSim : options_.contentDir / "store" / "SimulatedStore.json";
+    SimulatedStore::Settings settings;
+    if (given || std::filesystem::exists(file)) {
+        const auto text = readWholeFile(file);
+        std::string why = "cannot read the file";
+        std::optional<SimulatedStore::Settings> read;
+        if (text) {
+            read = SimulatedStore::ReadSettings(*text, &why);
+        }
+        if (!read) {
+            std::fprintf(stderr, "%s: not usable store settings: %s\n", file.c_str(), why.c_str());
+            return false;
+        }
+        settings = std::move(*read);
+    }
+    auto& store =
+        world.addService<SimulatedStore>(world, world.service<DataFolder>(), std::move(settings));
+    world.exposeService<Store>(store);
     return true;
 }
 
@@ -413,6 +488,9 @@ void GameApp::loop() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        // The frame's lines carry the clock of its start; a replay's clock moves with its
+        // frames, so it writes the same stamps.
+        world.log().setTimeStamp(logTimeStamp(world.clock().now()));
         world.step(dt);
         ++frames_;
         if (recorder_) {

@@ -36,6 +36,7 @@ class GameApp {
 
   private:
     bool setUp();
+    bool addStore(World& world);
     bool loadScript(const std::filesystem::path& file);
     bool checkReplayOrigin();
     bool startRecording(std::int64_t clockStart);

@@ -1,5 +1,6 @@
 #include "app/game_automation_host.h"
 
+#include "platform/adsdk/simulated_ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_state.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preference_store.h"
+#include "platform/store/simulated_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -233,6 +235,21 @@ bool GameAutomationHost::fileExists(std::string_view path) {
     auto* data = world_.service<DataFolder>();
     return data != nullptr && isFolderRelativePath(path) &&
            data->exists(std::filesystem::path(path));
+}
+
+bool GameAutomationHost::sim(std::string_view subsystem, std::string_view key,
+                             std::string_view value, std::string* why) {
+    if (subsystem == "store") {
+        if (auto* store = world_.service<SimulatedStore>()) {
+            return store->Steer(key, value, why);
+        }
+    }
+    if (subsystem == "ads") {
+        if (auto* network = world_.service<SimulatedAdNetwork>()) {
+            return network->set(key, value, why);
+        }
+    }
+    return AutomationHost::sim(subsystem, key, value, why);
 }
 
 }  // namespace altar

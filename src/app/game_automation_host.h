@@ -34,6 +34,9 @@ class GameAutomationHost final : public AutomationHost {
     std::optional<float> mixerValue(std::string_view mixer, std::string_view parameter) override;
     bool logContains(std::string_view line) override;
     bool fileExists(std::string_view path) override;
+    // "ads": the simulated ad network; "store": the simulated store.
+    bool sim(std::string_view subsystem, std::string_view key, std::string_view value,
+             std::string* why) override;
 
   private:
     World& world_;

@@ -1,6 +1,7 @@
 // Registers the game's component and asset types with the content loader.
 #include "app/game_registry.h"
 
+#include "ads/ads_types.h"
 #include "appflow/appflow_types.h"
 #include "arena/arena_types.h"
 #include "arena/assets/arena_assets_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerServiceTypes(types);
     registerMapTypes(types);
     registerAppflowTypes(types);
+    registerAdsTypes(types);
     registerArenaAssetTypes(types);
     registerShopTypes(types);
     registerArenaTypes(types);

@@ -1,5 +1,6 @@
 #include "appflow/main_manager.h"
 
+#include "appflow/ad_control.h"
 #include "platform/capture/screen_capture.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
@@ -15,7 +16,8 @@ Handle<MainManager> MainManager::instance;
 
 namespace {
 constexpr std::int32_t kCurrencyGift = 500;
-}
+constexpr std::int32_t kRewardButtonCoins = 100;
+}  // namespace
 
 void MainManager::onCreate() {
     if (instance && instance.get() != this) {
@@ -51,6 +53,24 @@ void MainManager::AddOnMainLoadedListener(const Object& owner, std::function<voi
 
 void MainManager::AddCurrency(std::string currencyId) {
     CurrencyManager::AddQuantity(world(), currencyId, kCurrencyGift);
+}
+
+void MainManager::ShowCurrencyPanel(std::string currencyId) {
+    CurrencyManager::ShowBuyCurrencyUI(world(), currencyId);
+}
+
+void MainManager::OnRewardButtonClicked() {
+    AdControl* control = AdControl::instance.get();
+    if (control == nullptr) {
+        log().error("MainManager: no ad control; the reward button does nothing");
+        return;
+    }
+    if (control->adsRewardFinished) {
+        return;
+    }
+    control->ShowRewarded();
+    CurrencyManager::AddQuantity(world(), "igc_coin", kRewardButtonCoins);
+    control->adsRewardFinished = true;
 }
 
 void MainManager::ShowPanel(SceneObject* panel) {

@@ -27,6 +27,19 @@ std::string describeCollider(const Collider& collider) {
     return collider.object().name() + " (" + kind + ")";
 }
 
+// "Missing at the altar: Mushroom, Blossom", in the recipe's order, one name per entry.
+std::string missingText(const std::vector<const ItemObjectSO*>& missing) {
+    std::string text = "Missing at the altar: ";
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const ItemObjectSO* kind = missing[i];
+        text += i == 0 ? "" : ", ";
+        text += kind == nullptr            ? std::string("an unknown item")
+                : !kind->fruitName.empty() ? kind->fruitName
+                                           : kind->assetName();
+    }
+    return text;
+}
+
 }  // namespace
 
 void AltarCounter::onStart() {
@@ -68,10 +81,14 @@ void AltarCounter::Craft() {
     if (!found.remaining.empty()) {
         state = State::Failed;
         log().info("No match, Dont even try!");
-        world().scheduler().after(*this, kCompletionDelay, [this] {
-            state = State::Idle;
-            endLevel(0);
-        });
+        world().scheduler().after(*this, kCompletionDelay,
+                                  [this, reason = missingText(found.remaining)] {
+                                      state = State::Idle;
+                                      if (LevelController* c = LevelController::Instance.get()) {
+                                          c->SetEndReason(reason);
+                                      }
+                                      endLevel(0);
+                                  });
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "level/data/crafting_recipe_so.h"
 #include "level/data/level_node_so.h"
@@ -33,6 +34,9 @@ class LevelController {
 
     // Ends the level with `star` stars (0 to 3).
     virtual void ToggleEndGame(std::int32_t star) = 0;
+    // What the player missed, said before a level ends without stars so its end can show it;
+    // a controller that shows no reason may ignore it.
+    virtual void SetEndReason(std::string reason) { static_cast<void>(reason); }
     // The level being played (its Star3Score is the scoring counter's full score); may be none.
     virtual const LevelNodeSO* GetCurrentNodeSO() const = 0;
     // Calls `handler` with the goal recipe each time the controller announces it; the

@@ -1,5 +1,6 @@
 #include "level/grab_game_screen.h"
 
+#include "level/completed_levels.h"
 #include "level/level_intro_pop.h"
 #include "level/level_pause_pop.h"
 #include "level/level_win_pop.h"
@@ -109,11 +110,25 @@ void GrabGameScreen::onStart() {
 }
 
 void GrabGameScreen::OpenStartIntroPopup() {
+    if (Text* title = levelTitleText.get(); title != nullptr && currentNodeSO != nullptr) {
+        title->text = LevelTitle();
+    }
     OpenPopup<LevelIntroPop>(startIntroPopup, [this](LevelIntroPop& popup) {
         if (currentNodeSO != nullptr) {  // without a level (already reported) no goals show
             popup.SetGoals(currentNodeSO->recipeLevelGoal);
+            popup.SetTitle(LevelTitle());
         }
     });
+}
+
+std::string GrabGameScreen::LevelTitle() const {
+    if (currentNodeSO == nullptr) {
+        return {};
+    }
+    if (currentNodeSO->strDetail.empty() || currentNodeSO->strName.empty()) {
+        return currentNodeSO->strDetail + currentNodeSO->strName;
+    }
+    return currentNodeSO->strDetail + " \u00b7 " + currentNodeSO->strName;
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -159,6 +174,7 @@ void GrabGameScreen::onUpdate() {
             }
             SetCountdownText("Playing");
             if (gamePlayingTimer < 0) {
+                gameLost_ = true;
                 EnterState(State::GameEnded);
             }
             break;
@@ -218,6 +234,10 @@ void GrabGameScreen::TogglePauseGame() {
 
 void GrabGameScreen::ToggleEndGame(std::int32_t star) {
     if (!isGameEnded) {
+        (star >= 1 ? gameWon_ : gameLost_) = true;
+        if (star > 0 && currentNodeSO != nullptr) {
+            CompletedLevels::MarkCompleted(world(), *currentNodeSO);
+        }
         OpenEndGoalPopup(star);
     }
     state = State::GameEnded;
@@ -227,11 +247,18 @@ void GrabGameScreen::ToggleEndGame(std::int32_t star) {
 void GrabGameScreen::OpenEndGoalPopup(std::int32_t star) {
     OpenPopup<LevelWinPop>(endGoalPopup, [this, star](LevelWinPop& popup) {
         popup.SetStars(star);
-        // The reward control lives in the popup's template, which cannot name the scene's
-        // controller: the controller binds its claim to it here.
+        if (star == 0) {
+            popup.SetReason(endReason_);
+        }
+        // The reward and retry controls live in the popup's template, which cannot name the
+        // scene's controller: the controller binds its claim and its restart to them here.
         SceneObject* reward = popup.rewardButton.get();
         if (Button* button = reward != nullptr ? reward->getComponent<Button>() : nullptr) {
             button->addListener(*this, [this] { OnClaimRewardButtonPressed(); });
+        }
+        SceneObject* retry = popup.retryButton.get();
+        if (Button* button = retry != nullptr ? retry->getComponent<Button>() : nullptr) {
+            button->addListener(*this, [this] { RestartLevel(); });
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "level/data/crafting_recipe_so.h"
 #include "level/data/level_node_so.h"
 #include "level/data/node_group_so.h"
+#include "level/game_logic.h"
 #include "level/player_input.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
@@ -25,7 +26,10 @@ namespace altar {
 // level from its scene's start until the player leaves it: picks the level, creates
 // its content, waits for the interact action, counts down, runs the play timer, pauses and
 // resumes, ends the level and opens the level's popups.
-class GrabGameScreen : public Component, public LevelController, public CurrentLevelSource {
+class GrabGameScreen : public Component,
+                       public LevelController,
+                       public CurrentLevelSource,
+                       public GameLogic {
   public:
     enum class State : std::int32_t {
         WaitingToStart = 0,
@@ -62,6 +66,7 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     const Template* pausePopup = nullptr;
     Handle<Image> slider;  // its fill amount shows the elapsed play time
     Handle<Text> countdownText;
+    Handle<Text> levelTitleText;  // optional: the goal panel's title, set to the level's own
 
     template <class F>
     static void describe(F& f) {
@@ -80,6 +85,7 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
         f.field("pausePopup", &GrabGameScreen::pausePopup);
         f.field("slider", &GrabGameScreen::slider);
         f.field("countdownText", &GrabGameScreen::countdownText);
+        f.field("levelTitleText", &GrabGameScreen::levelTitleText);
         f.action("ToggleEndGame", &GrabGameScreen::ToggleEndGame);
         f.action("RestartLevel", &GrabGameScreen::RestartLevel);
         f.action("TogglePauseGame", &GrabGameScreen::TogglePauseGame);
@@ -88,8 +94,13 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     }
 
     // Ends the level with `star` stars (0 to 3). It does not toggle: only the first call ends
-    // the level and opens the end popup; later calls do nothing.
+    // the level and opens the end popup; later calls do nothing. An end with stars marks the
+    // level completed for the map.
     void ToggleEndGame(std::int32_t star) override;
+    // Kept for the end popup of a level ended without stars.
+    void SetEndReason(std::string reason) override { endReason_ = std::move(reason); }
+    // "Level 3 · Misty Grove": the level's detail and name; empty without a level.
+    std::string LevelTitle() const;
 
     // What the counters read through LevelController.
     const LevelNodeSO* GetCurrentNodeSO() const override { return currentNodeSO; }
@@ -129,6 +140,10 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     bool IsGamePlaying() const { return state == State::GamePlaying; }
     bool IsCountdownToStartActive() const { return state == State::CountdownToStart; }
     bool IsGameOver() const { return state == State::GameEnded; }
+    // Won: the level ended with at least one star. Lost: it ended with none, or the play
+    // timer ran out (the "Time out" text alone says neither: it shows after a win too).
+    bool GameWon() const override { return gameWon_; }
+    bool GameLost() const override { return gameLost_; }
     float GetCountdownToStartTimer() const { return countdownToStartTimer; }
     // The elapsed fraction of the play phase; a play phase of no length counts as elapsed.
     float GetGamePlayingTimerNormalized() const;
@@ -159,6 +174,9 @@ class GrabGameScreen : public Component, public LevelController, public CurrentL
     // The frame of the interact action: it happened during that frame, so the frame's
     // time does not count towards the countdown, whatever the update order.
     std::int64_t countdownStartFrame_ = -1;
+    bool gameWon_ = false;
+    bool gameLost_ = false;
+    std::string endReason_;
 };
 
 }  // namespace altar

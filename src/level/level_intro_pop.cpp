@@ -24,6 +24,12 @@ void LevelIntroPop::onStart() {
     world().scheduler().after(*this, kShowSeconds, [this] { Close(); });
 }
 
+void LevelIntroPop::SetTitle(const std::string& title) {
+    if (Text* label = titleText.get()) {
+        label->text = title;
+    }
+}
+
 void LevelIntroPop::SetGoals(const CraftingRecipeSO* recipe) {
     SceneObject* parent = goalParent.get();
     SceneObject* icon = goalItem.get();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "level/data/crafting_recipe_so.h"
 #include "level/popup.h"
 #include "platform/content/template.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace altar {
 
@@ -17,12 +20,14 @@ class LevelIntroPop : public Popup {
     const Template* goalPrefab = nullptr;  // not read
     Handle<SceneObject> goalParent;        // the child "PopupTop", found on creation
     Handle<SceneObject> goalItem;          // its child "GoalItem": one icon, copied per ingredient
+    Handle<Text> titleText;                // optional: shows the level's own title
 
     template <class F>
     static void describe(F& f) {
         Popup::describe(f);
         f.field("goalGroup", &LevelIntroPop::goalGroup);
         f.field("goalPrefab", &LevelIntroPop::goalPrefab);
+        f.field("titleText", &LevelIntroPop::titleText);
         f.action("OnPlayButtonPressed", &LevelIntroPop::OnPlayButtonPressed);
     }
 
@@ -31,6 +36,7 @@ class LevelIntroPop : public Popup {
 
     // One copy of the goal icon per ingredient, in order; an empty entry gets a hidden copy.
     void SetGoals(const CraftingRecipeSO* recipe);
+    void SetTitle(const std::string& title);
     void OnPlayButtonPressed();
 };
 

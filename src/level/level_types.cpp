@@ -9,6 +9,7 @@
 #include "level/data/node_so.h"
 #include "level/grab_game_screen.h"
 #include "level/interchangable_obj.h"
+#include "level/level_guide.h"
 #include "level/multi_stage_handler.h"
 #include "level/player_input.h"
 #include "level/prevent_deselection_group.h"
@@ -41,6 +42,7 @@ void registerLevelTypes(TypeRegistry& types) {
     types.addComponent<ToggleC>("ToggleC");
     types.addComponent<ToggleGroupC>("ToggleGroupC");
     types.addComponent<PreventDeselectionGroup>("PreventDeselectionGroup");
+    types.addComponent<LevelGuide>("LevelGuide");
 }
 
 }  // namespace altar

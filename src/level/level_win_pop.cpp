@@ -36,6 +36,9 @@ void LevelWinPop::SetStars(std::int32_t star) {
             if (SceneObject* reward = rewardButton.get()) {
                 reward->setActive(false);
             }
+            if (SceneObject* retry = retryButton.get()) {
+                retry->setActive(true);
+            }
             break;
         case 1:
             dim(star2, star2Particles);
@@ -46,6 +49,12 @@ void LevelWinPop::SetStars(std::int32_t star) {
             break;
         default:
             break;  // three stars, or a count the popup does not know: shown as authored
+    }
+}
+
+void LevelWinPop::SetReason(const std::string& reason) {
+    if (Text* line = scoreText.get()) {
+        line->text = reason;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "level/end_game_popup.h"
 #include "platform/content/sprite.h"
@@ -10,7 +11,8 @@
 namespace altar {
 
 // The level's end popup ("Pop" names a popup): 0 to 3 stars, the reward control unless no star was
-// earned, and the next control that saves the inventory and returns to the map.
+// earned, and the next control that saves the inventory and returns to the map. With no star
+// it says why and shows its retry control instead of the reward.
 class LevelWinPop : public EndGamePopup {
   public:
     static constexpr const char* kMapScene = "LevelScreen";
@@ -24,6 +26,7 @@ class LevelWinPop : public EndGamePopup {
     Handle<ParticleEffect> star3Particles;
     const Sprite* disabledStarSprite = nullptr;
     Handle<SceneObject> rewardButton;
+    Handle<SceneObject> retryButton;  // optional; authored hidden, shown with no star
 
     template <class F>
     static void describe(F& f) {
@@ -36,6 +39,7 @@ class LevelWinPop : public EndGamePopup {
         f.field("star3Particles", &LevelWinPop::star3Particles);
         f.field("disabledStarSprite", &LevelWinPop::disabledStarSprite);
         f.field("rewardButton", &LevelWinPop::rewardButton);
+        f.field("retryButton", &LevelWinPop::retryButton);
         f.action("OnNextButtonPressed", &LevelWinPop::OnNextButtonPressed);
     }
 
@@ -43,8 +47,11 @@ class LevelWinPop : public EndGamePopup {
     void onStart() override;
 
     // 0, 1 or 2 grey out the stars not earned and hide their effects (0 also hides the
-    // reward control); any other value leaves the popup as authored.
+    // reward control and shows the retry control); any other value leaves the popup as
+    // authored.
     void SetStars(std::int32_t star);
+    // Shows what the player missed in the score line.
+    void SetReason(const std::string& reason);
     // Saves the inventory, then loads the map 1 second of game time later. Without an
     // inventory saver in the scene the save is skipped with an error line.
     void OnNextButtonPressed();

@@ -38,6 +38,19 @@ void SpawnedObjectManager::onStart() {
         label->text = std::string(keyName(kinematicActivateKey));
     }
     setImages(isKinematic);
+    if (audioController.get() == nullptr) {
+        const std::vector<AudioController*> found = world().findAll<AudioController>();
+        if (found.size() == 1) {
+            audioController = found.front();
+        } else if (found.size() > 1) {
+            std::string line = "SpawnedObjectManager '";
+            line.append(object().path())
+                .append("': ")
+                .append(std::to_string(found.size()))
+                .append(" AudioControllers in the scene; none is used for the sounds");
+            log().warning(line);
+        }
+    }
 }
 
 void SpawnedObjectManager::onUpdate() {

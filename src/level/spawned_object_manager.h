@@ -24,9 +24,11 @@ class SpawnedObjectManager : public Component {
 
     Key kinematicActivateKey = Key::Space;
     Handle<Text> kinematicKeyText;
-    Handle<Image> playImage;                  // fully opaque while physics is live
-    Handle<Image> pauseImage;                 // fully opaque while frozen
-    Handle<AudioController> audioController;  // optional
+    Handle<Image> playImage;   // fully opaque while physics is live
+    Handle<Image> pauseImage;  // fully opaque while frozen
+    // Optional. A template's controller cannot be named from the scene's file: when left
+    // empty, the scene's one AudioController (if there is exactly one) is taken at start.
+    Handle<AudioController> audioController;
     std::vector<Handle<SceneObject>> spawnedBodies;
     bool isKinematic = true;
 

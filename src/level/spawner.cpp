@@ -152,10 +152,13 @@ void Spawner::onUpdate() {
         pressedOnControl_ = overControl(*input);
     }
     // A press begun on a control (a bag cell dragged out to place its item) belongs to it.
-    if (input->mouseWentUp(0) && !releasedOverControl(*input) && !pressedOnControl_) {
+    if (input->mouseWentUp(0) && !releasedOverInterface(*input) && !pressedOnControl_) {
         const bool shift = input->keyHeld(Key::LeftShift);
         const bool alt = input->keyHeld(Key::LeftAlt);
         if (!shift && !alt) {
+            // The preview followed the pointer of the last camera update; a tap moves the
+            // pointer in the release's own frame, so the place is taken from the release.
+            UpdateObjectPosition();
             place();
         } else if (shift) {
             remove(*input);
@@ -181,16 +184,11 @@ SceneObject* Spawner::previewAt(std::int32_t index) const {
     return outlinedObjects[static_cast<std::size_t>(index)].get();
 }
 
-// A release over a button, toggle or slider is that control's click (a popup's button),
-// not a request to place or remove an object behind it.
-bool Spawner::releasedOverControl(const Input& input) const {
+// A release over anything of the interface that catches the pointer (a control, a popup's
+// panel or dimmed backdrop, a bar) belongs to the interface, not to the world behind it.
+bool Spawner::releasedOverInterface(const Input& input) const {
     const UiSystem* ui = world().service<UiSystem>();
-    if (ui == nullptr || !ui->uiUnderPointer()) {
-        return false;
-    }
-    const SceneObject* hit = ui->hitTest(input.mousePosition());
-    return hit != nullptr && (hit->getComponentInParent<Selectable>() != nullptr ||
-                              hit->getComponentInParent<PointerClickHandler>() != nullptr);
+    return ui != nullptr && ui->hitTest(input.mousePosition()) != nullptr;
 }
 
 // Controls are what take presses: buttons and the like, bag cells, touch triggers.

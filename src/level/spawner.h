@@ -24,9 +24,10 @@ class SceneObject;
 //
 // The selected template is shown as an outlined, non-physical preview that follows the
 // pointer at an adjustable distance in front of the camera; releasing the left button places
-// a copy there with a bounce-in, releasing it with Left Shift held removes the listed object
-// under the pointer. V and B cycle the templates, the wheel moves the preview nearer or
-// farther. The placed objects' physics belongs to the SpawnedObjectManager on this object.
+// a copy where the pointer is released with a bounce-in, releasing it with Left Shift held
+// removes the listed object under the pointer. A release over the interface does neither. V and B
+// cycle the templates, the wheel moves the preview nearer or farther. The placed objects' physics
+// belongs to the SpawnedObjectManager on this object.
 class Spawner : public Component {
   public:
     static constexpr float kSpawnSeconds = 0.25f;
@@ -96,7 +97,7 @@ class Spawner : public Component {
     void subscribe();
     bool hasSelection() const;
     SceneObject* previewAt(std::int32_t index) const;
-    bool releasedOverControl(const Input& input) const;
+    bool releasedOverInterface(const Input& input) const;
     bool overControl(const Input& input) const;
     void place();
     void remove(const Input& input);

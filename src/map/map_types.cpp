@@ -3,6 +3,7 @@
 #include "level/data/level_node_so.h"
 #include "level/data/node_group_so.h"
 #include "level/data/node_so.h"
+#include "map/developer_panel.h"
 #include "map/node_holder.h"
 #include "map/node_pref.h"
 #include "map/nodes_display_ui.h"
@@ -32,6 +33,7 @@ void registerMapTypes(TypeRegistry& types) {
     types.addComponent<SaveLoadWeapon>("SaveLoadWeapon");
     types.addComponent<NodesDisplayUI>("NodesDisplayUI");
     types.addComponent<PlayerVisual>("PlayerVisual");
+    types.addComponent<DeveloperPanel>("DeveloperPanel");
 }
 
 }  // namespace altar

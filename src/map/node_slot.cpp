@@ -1,14 +1,36 @@
 #include "map/node_slot.h"
 
+#include "level/completed_levels.h"
 #include "platform/core/scene_object.h"
 #include "platform/storage/preference_store.h"
+#include "platform/touch/clickable_area.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
+#include "services/toast/toast.h"
 
 namespace altar {
 
 namespace {
 constexpr Color kCanUnlockColor{0.7f, 0.7f, 0.7f, 0.5f};
+constexpr float kLockedToastSeconds = 2.0f;
+}  // namespace
+
+std::string NodeSlot::LockedReason(const NodeSystem& system, const NodeSO* node) {
+    if (node == nullptr || system.IsNodeUnlocked(node)) {
+        return {};
+    }
+    for (const NodeSO* required : node->prerequisiteNodesToUnlock) {
+        if (!system.IsNodeUnlocked(required)) {
+            const std::string name = required == nullptr ? std::string("an earlier level")
+                                     : !required->strDetail.empty() ? required->strDetail
+                                                                    : required->strName;
+            return "Unlock " + name + " first";
+        }
+    }
+    if (!node->isUnlockedByDefault && system.GetNodePoints() < 1) {
+        return "Costs 1 star point; you have " + std::to_string(system.GetNodePoints());
+    }
+    return {};
 }
 
 NodeSlot::NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> system, const NodeSO* node,
@@ -48,6 +70,28 @@ NodeSlot::NodeSlot(SceneObject& button, std::shared_ptr<NodeSystem> system, cons
             live->TryUnlockNode(node);  // the result is not used
         }
     });
+    // The pointer's click reaches the control's object even while the control is not
+    // interactable (a level whose earlier level is locked), so the reason is told there.
+    // After a press that unlocked the node it is unlocked and nothing is said. A button bound
+    // again (a map loaded later) keeps one area, now telling about the new system.
+    if (type == NodeType::UnlockType::Level) {
+        SceneObject& control = nodeBtn->object();
+        auto* area = control.getComponent<ClickableArea>();
+        if (area == nullptr) {
+            area = &control.addComponent<ClickableArea>();
+        }
+        World* world = &button.world();
+        area->ClickFunc = [world, weakSystem, node] {
+            auto live = weakSystem.lock();
+            if (!live || live->IsNodeUnlocked(node)) {
+                return;
+            }
+            const std::string why = LockedReason(*live, node);
+            if (!why.empty()) {
+                Toast::Show(*world, why, kLockedToastSeconds);
+            }
+        };
+    }
 }
 
 bool NodeSlot::IsNodeButtonUnlocked() const {
@@ -75,6 +119,16 @@ void NodeSlot::UpdateVisual() {
     auto live = nodeSystem.lock();
     if (!live) {
         return;
+    }
+    if (SceneObject* root = root_.get();
+        root != nullptr && nodeType == NodeType::UnlockType::Level) {
+        if (SceneObject* done = root->childByName("Done")) {
+            const bool completed =
+                nodeSO != nullptr && CompletedLevels::IsCompleted(root->world(), *nodeSO);
+            if (done->activeSelf() != completed) {
+                done->setActive(completed);
+            }
+        }
     }
     Button* button = nodeBtn.get();
     if (live->IsNodeUnlocked(nodeSO)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "level/data/node_so.h"
 #include "map/node_system.h"
@@ -17,7 +18,8 @@ class Object;
 class SceneObject;
 
 // One map button bound to one node: its look follows the node's state, a press tries to
-// unlock the node, and a press on an unlocked level button enters the level.
+// unlock the node, and a press on an unlocked level button enters the level. A press on a
+// level it cannot unlock says why in a toast; a completed level shows its child "Done".
 //
 // A button is an object whose first child "Button" carries the button control, an image and
 // a text below it, and whose child "Image" carries a second image. The slot keeps only a weak
@@ -37,6 +39,9 @@ class NodeSlot {
     Handle<Image> sImage;
 
     void UpdateVisual();
+    // Why a press cannot unlock `node` ("Unlock Level 3 first", "Costs 1 star point; you
+    // have 0"); empty when it is unlocked or a press would unlock it.
+    static std::string LockedReason(const NodeSystem& system, const NodeSO* node);
     bool IsNodeButtonUnlocked() const;
     // Runs the button's press actions as if it had been pressed.
     void InvokeButton();

@@ -99,6 +99,9 @@ void NodesDisplayUI::RefreshNodeToButtonTemplate() {
             continue;  // the copier has said why
         }
         copy->setActive(true);
+        if (node != nullptr) {
+            copy->setName("Level" + std::to_string(node->id));  // so scripts can name each one
+        }
         if (SceneObject* label = copy->find("Button/Text")) {
             if (Text* text = label->getComponent<Text>(); text != nullptr && node != nullptr) {
                 text->text = std::to_string(node->id);

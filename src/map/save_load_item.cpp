@@ -72,7 +72,7 @@ bool SaveLoadItem::SaveToJson() {
     if (!SaveSystem::SaveRecord(world(), SavePart::Items, record, &text)) {
         return false;
     }
-    log().info(text);
+    log().debug(text);  // the raw record, for whoever reads the log file
     return true;
 }
 

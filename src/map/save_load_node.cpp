@@ -104,7 +104,7 @@ bool SaveLoadNode::SaveNodeData() {
     if (!SaveSystem::SaveRecord(world(), SavePart::Map, record, &text)) {
         return false;
     }
-    log().info(text);
+    log().debug(text);  // the raw record, for whoever reads the log file
     return true;
 }
 

@@ -48,7 +48,7 @@ bool SaveLoadWeapon::SaveNodeData() {
     if (!SaveSystem::SaveRecord(world(), SavePart::WeaponParts, record, &text)) {
         return false;
     }
-    log().info(text);
+    log().debug(text);  // the raw record, for whoever reads the log file
     append(text);
     return true;
 }

@@ -10,11 +10,13 @@
 #include "services/demo/example_script.h"
 #include "services/demo/scene_link.h"
 #include "services/player_level/player_level.h"
+#include "services/purchases/iap_manager.h"
 #include "services/retention.h"
 #include "services/rewards/daily_rewards.h"
 #include "services/toast/toast.h"
 #include "services/ui/character_selection.h"
 #include "services/ui/collectibles.h"
+#include "services/ui/currency_purchase.h"
 #include "services/ui/daily_challenges.h"
 #include "services/ui/daily_rewards.h"
 #include "services/ui/player_level.h"
@@ -27,6 +29,8 @@ void registerServiceTypes(TypeRegistry& types) {
     types.addComponent<CurrencyManager>("CurrencyManager");
     types.addComponent<CurrencyQuantity>("CurrencyQuantity");
     types.addComponent<Toast>("Toast");
+    types.addComponent<IAPManager>("IAPManager");
+    types.addComponent<CurrencyPurchase>("CurrencyPurchase");
     types.addComponent<CharacterSelection>("CharacterSelection");
     types.addComponent<UI::CharacterSelection>("UI.CharacterSelection");
     types.addComponent<Collectibles>("Collectibles");

@@ -13,23 +13,17 @@
 
 #include <unistd.h>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 namespace fs = std::filesystem;
 using altar::testing::TempFolder;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 void replaceIn(const fs::path& p, const std::string& from, const std::string& to) {
     std::string text = readFile(p);
@@ -48,11 +42,6 @@ std::string nestedScene(int depth) {
     }
     return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
 }
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
 
 class BadInputTest : public ::testing::Test {
   protected:
@@ -165,6 +154,42 @@ TEST_F(BadInputTest, FlagsAndScriptLinesOutOfRangeAreRefusedBeforeTheRun) {
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
     }
+}
+
+// The simulated store's settings, from --store-sim or the content: a file that cannot be read
+// or used stops the start with the file and the member at fault; a script's steering the store
+// refuses fails its line.
+TEST_F(BadInputTest, StoreSettingsThatCannotBeUsedAreRefusedWithTheFileAndMember) {
+    const auto settings = tmp.path() / "store.json";
+    const std::string data = " --data-dir '" + (tmp.path() / "data").string() + "'";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"latencyFrames": "soon"})", "member \"latencyFrames\" is a string"},
+        {R"({"products": {"gems": {"outcome": "maybe"}}})", "products.gems: outcome is not"},
+        {"", "parse error"},
+    };
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        writeFile(settings, text);
+        const Outcome r =
+            run(fixtureContent() + data + " --frames 2 --store-sim '" + settings.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(settings.string() + ": not usable store settings: " + line),
+                  std::string::npos)
+            << r.output;
+    }
+    const Outcome missing = run(fixtureContent() + data + " --frames 2 --store-sim '" +
+                                (tmp.path() / "none.json").string() + "'");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the file"), std::string::npos) << missing.output;
+
+    const auto script = tmp.path() / "sim.txt";
+    writeFile(script, "sim store outcome:gems sometimes\n");
+    const Outcome refused = run(fixtureContent() + data + " --script '" + script.string() + "'");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("sim.txt:1: sim store: store outcome must be success, cancel, "
+                                  "failure, pending or unavailable"),
+              std::string::npos)
+        << refused.output;
 }
 
 // Files named in a script are relative to the data folder (screenshots: the screenshot

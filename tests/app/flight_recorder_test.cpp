@@ -17,28 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
 namespace fs = std::filesystem;
 using altar::testing::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // The frame count of the program's summary line ("altarcraft: 412 frames, ...").
 long framesPlayed(const std::string& output) {
@@ -237,7 +226,7 @@ TEST_F(FlightRecorderTest, ARecordingOfOtherContentOrAnotherVersionPlaysOnlyWhen
                                 quoted("ok.rec") + " > /dev/null 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
     EXPECT_EQ(readFile(home / "altarcraft" / "Saves" / "save_1.txt"), "the player's own progress");
-    EXPECT_TRUE(fs::exists(home / "altarcraft" / "replay-run" / "altarcraft.log"));
+    EXPECT_TRUE(fs::exists(home / "altarcraft" / "replay-run" / "Logs" / "altarcraft_1.log"));
     EXPECT_FALSE(fs::exists(home / "altarcraft" / "Recordings"));
 }
 

@@ -10,27 +10,20 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_options.h"
+#include "app/program_version.h"
+#include "support/files.h"
 #include "support/game_world.h"
 
 namespace {
 
+using altar::testing::Outcome;
+using altar::testing::readFile;
+using altar::testing::writeFile;
+
+using altar::contentFolderBeside;
+using altar::kProgramVersion;
 using altar::testing::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -157,6 +150,37 @@ TEST_F(ProgramTest, UsageAndContentErrorsExitWithTwo) {
         << bad.output;
 }
 
+TEST_F(ProgramTest, VersionPrintsTheProgramsVersionAndStops) {
+    const Outcome v = run("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.output, std::string("altarcraft ") + kProgramVersion + "\n");
+}
+
+// Without --content the program looks beside itself: the installed layout first, then the
+// content folder next to a build folder; with neither it keeps ./content.
+TEST(ContentFolder, WithoutTheFlagItIsFoundRelativeToTheProgram) {
+    TempFolder tmp("content-beside");
+    auto withBuildList = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        writeFile(folder / "build.json", R"({"scenes": []})");
+    };
+    const auto installed = tmp.path() / "usr";
+    withBuildList(installed / "share" / "altarcraft" / "content");
+    withBuildList(installed / "content");
+    EXPECT_EQ(contentFolderBeside(installed / "bin" / "altarcraft"),
+              installed / "share" / "altarcraft" / "content");
+
+    const auto tree = tmp.path() / "tree";
+    withBuildList(tree / "content");
+    std::filesystem::create_directories(tree / "content" / "sub");  // no build list of its own
+    EXPECT_EQ(contentFolderBeside(tree / "build" / "altarcraft"), tree / "content");
+
+    // A folder named content without a build list is not content.
+    std::filesystem::create_directories(tmp.path() / "empty" / "content");
+    EXPECT_EQ(contentFolderBeside(tmp.path() / "empty" / "bin" / "altarcraft"), "content");
+    EXPECT_EQ(contentFolderBeside({}), "content");
+}
+
 TEST_F(ProgramTest, AReplayEndsInExactlyTheRecordedState) {
     const auto s = script("play.txt",
                           "frames 5\nclick Canvas/Switch\nmouse 0 480 300\nscroll -2\npress SPACE\n"
@@ -187,7 +211,8 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
         writeFile(saves / ("save_" + std::to_string(n) + ".txt"), record);
     }
     const auto s =
-        script("coins.txt", "frames 3\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
+        script("coins.txt",
+               "frames 3\npress F1\nclick Canvas/Dev/AddCoins\nframes 2\npress P\nframes 2\n");
     const auto out = tmp.path() / "summary.txt";
     const std::string command = std::string("'") + ALTARCRAFT_BINARY +
                                 "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
@@ -208,18 +233,21 @@ TEST_F(ProgramTest, TheSummaryShowsTheCoinsBeforeAndAfterAndTheNewestSaveByNumbe
 }
 
 // Every line the game logs also lands in the log file of its data folder, in order, with its
-// level; here, a new player's first frames on the shipped map.
+// level; here, a new player's first frames on the shipped map. Each run writes a log file of its
+// own; every line carries the clock's time (here the given start, so the lines are the same run
+// after run) and the raw records are debug lines, which the console does not show.
 TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
     const auto s = script("first.txt", "frames 3\n");
     const auto out = tmp.path() / "first-run.txt";
-    const std::string command = std::string("'") + ALTARCRAFT_BINARY +
-                                "' --headless --fixed-dt 0.02 --content '" + SHIPPED_CONTENT +
-                                "' --data-dir " + dir("data") + " --script " + s + " > '" +
-                                out.string() + "' 2>&1";
+    const std::string command =
+        std::string("'") + ALTARCRAFT_BINARY +
+        "' --headless --fixed-dt 0.02 --clock-start 63900000000 --content '" + SHIPPED_CONTENT +
+        "' --data-dir " + dir("data") + " --script " + s + " > '" + out.string() + "' 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
-    EXPECT_EQ(readFile(tmp.path() / "data" / "altarcraft.log"),
+    const std::string firstRun = readFile(tmp.path() / "data" / "Logs" / "altarcraft_1.log");
+    EXPECT_EQ(firstRun,
               // The services' start: the achievements record, then the first day's reward.
-              R"([info] {"useAchievements":true,"achievements":[)"
+              R"(2025-11-29 08:00:00.000 [debug] {"useAchievements":true,"achievements":[)"
               R"({"name":"First fall","achievementId":"CgkI9sWq2YcXEAIQAQ","progress":0,)"
               R"("maxProgress":1,"syncedWithGameService":false},)"
               R"({"name":"Clumsy hero","achievementId":"CgkI9sWq2YcXEAIQAg","progress":0,)"
@@ -227,18 +255,35 @@ TEST_F(ProgramTest, TheLogFileInTheDataFolderHoldsTheRunsLines) {
               R"({"name":"Master crafter","achievementId":"CgkI9sWq2YcXEAIQAw","progress":0,)"
               R"("maxProgress":25,"syncedWithGameService":false}]})"
               "\n"
-              "[info] You are getting reward for day: 1\n"
-              "[info] 50 igc_coin currency added in daily reward\n"
-              // The map's saves.
-              "[info] No save\n"
-              "[info] no saves\n"
-              R"([info] {"itemList":[{"itemType":0,"amount":1,"slug":"","wearType":"",)"
-              R"("itemPrefab":null,"ItemID":0,"itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
+              // The ad control's first scene load.
+              "2025-11-29 08:00:00.000 [info] Re-Initializing...LevelScreen\n"
+              "2025-11-29 08:00:00.000 [info] You are getting reward for day: 1\n"
+              "2025-11-29 08:00:00.000 [info] 50 igc_coin currency added in daily reward\n"
+              // The map's saves, with the main manager's start between them.
+              "2025-11-29 08:00:00.000 [info] No save\n"
+              "2025-11-29 08:00:00.000 [info] Loaded main\n"
+              "2025-11-29 08:00:00.000 [warning] Not ready.\n"
+              "2025-11-29 08:00:00.000 [info] no saves\n"
+              R"(2025-11-29 08:00:00.000 [debug] {"itemList":[{"itemType":0,"amount":1,)"
+              R"("slug":"","wearType":"","itemPrefab":null,"ItemID":0,)"
+              R"("itemDataSO":"ItemSO/Apple","itemDataStr":"Apple"}],)"
               R"("savedPart":[],"savedPartRs":[],"savedResourceNodeSOList":[],"savedNodePoints":0})"
               "\n"
               // The skill page's level point record: its points, then its holder taking them.
-              "[info] 0\n"
-              "[info] saved 1 point(s)\n");
+              "2025-11-29 08:00:00.000 [info] 0\n"
+              "2025-11-29 08:00:00.000 [info] saved 1 point(s)\n"
+              // The ad manager's start on the simulated network.
+              "2025-11-29 08:00:00.000 [info] AdManager.Initialize\n"
+              "2025-11-29 08:00:00.000 [info] AdapterAdMob.Initialize\n"
+              "2025-11-29 08:00:00.059 [info] AdapterAdMob.OnConsentInfoUpdated: ConsentError=\n");
+    const std::string console = readFile(out);
+    EXPECT_EQ(console.find("itemList"), std::string::npos) << console;
+    EXPECT_NE(console.find("[info] No save\n"), std::string::npos) << console;
+
+    // The next run starts a file of its own and leaves the first one as it was.
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << readFile(out);
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "data" / "Logs" / "altarcraft_2.log"));
+    EXPECT_EQ(readFile(tmp.path() / "data" / "Logs" / "altarcraft_1.log"), firstRun);
 }
 
 // The default headless job plays as a new player in a folder of its own: it passes again on

@@ -8,7 +8,7 @@
 namespace altar {
 namespace {
 
-using State = AltarCounter::State;
+using AltarState = AltarCounter::State;
 
 class AltarCounterTest : public ::testing::Test {
   protected:
@@ -17,7 +17,7 @@ class AltarCounterTest : public ::testing::Test {
     const CraftingRecipeSO& goal = w.recipe({&w.apple, &w.pear}, "Goal");
     testing::CallCounter& hits =
         w.g.world.createObject("Hits").addComponent<testing::CallCounter>();
-    std::vector<State> reported;
+    std::vector<AltarState> reported;
     Log& log = w.g.world.log();
 
     void SetUp() override {
@@ -50,8 +50,8 @@ TEST_F(AltarCounterTest, SuccessShowsTheEffectAtOnceAndEndsWithThreeStarsThreeSe
 
     altar.Craft();
     EXPECT_TRUE(log.contains("Have all items for craft"));
-    EXPECT_EQ(altar.state, State::Finished);
-    EXPECT_EQ(reported, std::vector<State>{State::Finished});
+    EXPECT_EQ(altar.state, AltarState::Finished);
+    EXPECT_EQ(reported, std::vector<AltarState>{AltarState::Finished});
     SceneObject* glow = w.g.world.findObject("Glow");
     ASSERT_NE(glow, nullptr);
     EXPECT_TRUE(glow->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(AltarCounterTest, SuccessShowsTheEffectAtOnceAndEndsWithThreeStarsThreeSe
     w.g.runSeconds(0.3f);
     EXPECT_EQ(w.controller.endings, std::vector<std::int32_t>{3});
     EXPECT_EQ(hits.calls, 1);
-    EXPECT_EQ(altar.state, State::Idle);
+    EXPECT_EQ(altar.state, AltarState::Idle);
     EXPECT_TRUE(apple.alive());  // the altar consumes nothing
     EXPECT_TRUE(pear.alive());
 
@@ -79,13 +79,30 @@ TEST_F(AltarCounterTest, AMissingIngredientEndsWithNoStarsAndRunsNoSuccessAction
     w.g.run(1);
     altar.Craft();
     EXPECT_TRUE(log.contains("No match, Dont even try!"));
-    EXPECT_EQ(altar.state, State::Failed);
+    EXPECT_EQ(altar.state, AltarState::Failed);
     EXPECT_EQ(w.g.world.findObject("Glow"), nullptr);
     w.g.runSeconds(3.1f);
     EXPECT_EQ(w.controller.endings, std::vector<std::int32_t>{0});
     EXPECT_EQ(hits.calls, 0);
-    EXPECT_EQ(altar.state, State::Idle);
+    EXPECT_EQ(altar.state, AltarState::Idle);
     EXPECT_TRUE(apple.alive());
+}
+
+// The end without stars says what the altar's own comparison found missing: each missing
+// entry by its display name (its asset's name when it has none), in the recipe's order.
+TEST_F(AltarCounterTest, ANoStarEndSaysWhichIngredientsWereMissing) {
+    w.pear.fruitName = "Green pear";
+    w.g.run(1);
+    altar.Craft();  // nothing placed
+    w.g.runSeconds(3.1f);
+    w.item(w.apple, {0.5f, 0, 0});
+    w.g.run(1);
+    altar.Craft();
+    w.g.runSeconds(3.1f);
+    EXPECT_EQ(w.controller.reasons,
+              (std::vector<std::string>{"Missing at the altar: Apple, Green pear",
+                                        "Missing at the altar: Green pear"}));
+    EXPECT_EQ(w.controller.endings, (std::vector<std::int32_t>{0, 0}));
 }
 
 TEST_F(AltarCounterTest, LogsEveryColliderTheSearchMeets) {
@@ -97,7 +114,7 @@ TEST_F(AltarCounterTest, LogsEveryColliderTheSearchMeets) {
     EXPECT_TRUE(log.contains("Area (BoxCollider)"));
     EXPECT_TRUE(log.contains("Apple (BoxCollider)"));
     EXPECT_TRUE(log.contains("Stone (BoxCollider)"));
-    EXPECT_EQ(altar.state, State::Failed);  // the stone is no item; the pear is missing
+    EXPECT_EQ(altar.state, AltarState::Failed);  // the stone is no item; the pear is missing
 }
 
 TEST_F(AltarCounterTest, PauseHoldsTheEndOfTheLevel) {
@@ -141,20 +158,20 @@ TEST_F(AltarCounterTest, CraftWithoutRecipeLogsAndDoesNothing) {
     w.g.run(1);
     altar.Craft();
     EXPECT_TRUE(log.contains(LogLevel::Error, "AltarCounter 'Altar': Craft without a recipe"));
-    EXPECT_EQ(altar.state, State::Idle);
+    EXPECT_EQ(altar.state, AltarState::Idle);
     w.g.runSeconds(3.1f);
     EXPECT_TRUE(w.controller.endings.empty());
 }
 
 TEST_F(AltarCounterTest, IdleAndCraftingAreReportedEveryFrame) {
     w.g.run(2);
-    EXPECT_EQ(reported, std::vector<State>(2, State::Idle));
+    EXPECT_EQ(reported, std::vector<AltarState>(2, AltarState::Idle));
     reported.clear();
-    altar.state = State::Crafting;
+    altar.state = AltarState::Crafting;
     w.g.run(2);
-    EXPECT_EQ(reported, std::vector<State>(2, State::Crafting));
+    EXPECT_EQ(reported, std::vector<AltarState>(2, AltarState::Crafting));
     reported.clear();
-    altar.state = State::Failed;
+    altar.state = AltarState::Failed;
     w.g.run(2);
     EXPECT_TRUE(reported.empty());
 }

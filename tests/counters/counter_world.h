@@ -24,7 +24,7 @@
 namespace altar::testing {
 
 // Stands in for the level play controller: announces a goal every frame while `announcing`
-// and records the stars of every ToggleEndGame.
+// and records the stars of every ToggleEndGame and every reason given for an end.
 class StandInLevel : public Component, public LevelController {
   public:
     struct Goal {
@@ -35,6 +35,7 @@ class StandInLevel : public Component, public LevelController {
     const CraftingRecipeSO* goal = nullptr;
     bool announcing = true;
     std::vector<std::int32_t> endings;
+    std::vector<std::string> reasons;
     Event<Goal, StandInLevel> recipeLoaded;
 
     void onCreate() override { LevelController::Instance = this; }
@@ -45,6 +46,7 @@ class StandInLevel : public Component, public LevelController {
     }
 
     void ToggleEndGame(std::int32_t star) override { endings.push_back(star); }
+    void SetEndReason(std::string reason) override { reasons.push_back(std::move(reason)); }
     const LevelNodeSO* GetCurrentNodeSO() const override { return node; }
     void AddOnRecipeLoadedListener(const Object& owner,
                                    std::function<void(const CraftingRecipeSO*)> handler) override {

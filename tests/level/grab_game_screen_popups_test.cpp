@@ -1,6 +1,7 @@
 // The level controller's popups: what it opens, what it hands them and the reward it pays.
 #include <gtest/gtest.h>
 
+#include "level/completed_levels.h"
 #include "level/level_scene.h"
 #include "level/popup_world.h"
 #include "services/currency/currency_manager.h"
@@ -82,6 +83,38 @@ TEST(GrabGameScreenPopups, TheEndPopupShowsTheStarsOfTheFirstEndingOnly) {
     EXPECT_FALSE(p.win().rewardButton->activeSelf());
     const auto names = LevelScene::childNames(p.s.object("Canvas"));
     EXPECT_EQ(std::count(names.begin(), names.end(), "Win"), 1);
+}
+
+// An end without stars shows the reason the altar gave and a retry that starts the level over;
+// only an end with stars marks the level completed.
+TEST(GrabGameScreenPopups, ANoStarEndSaysWhyAndItsRetryStartsTheLevelOver) {
+    PopupLevel p;
+    p.s.load();
+    p.s.g.run(1);
+    p.s.controller().SetEndReason("Missing at the altar: Pear");
+    p.s.controller().ToggleEndGame(0);
+    p.s.g.run(1);
+    EXPECT_EQ(p.win().scoreText->text, "Missing at the altar: Pear");
+    ASSERT_TRUE(p.win().retryButton->activeSelf());
+    EXPECT_FALSE(p.s.g.prefs.hasKey(CompletedLevels::KeyOf(*p.s.levels[0])));
+
+    p.win().retryButton->getComponent<Button>()->invoke();
+    p.s.g.run(2);
+    EXPECT_EQ(p.s.g.world.activeScene().name(), "Level");
+    EXPECT_EQ(p.popup("Win"), nullptr);
+    EXPECT_NE(p.popup("Intro"), nullptr);
+    EXPECT_EQ(p.s.controller().state, GrabGameScreen::State::WaitingToStart);
+}
+
+TEST(GrabGameScreenPopups, AnEndWithStarsMarksTheLevelCompleted) {
+    PopupLevel p;
+    p.s.load();
+    p.s.g.run(1);
+    EXPECT_FALSE(CompletedLevels::IsCompleted(p.s.g.world, *p.s.levels[0]));
+    p.s.controller().ToggleEndGame(3);
+    EXPECT_TRUE(CompletedLevels::IsCompleted(p.s.g.world, *p.s.levels[0]));
+    EXPECT_FALSE(p.win().retryButton->activeSelf());
+    EXPECT_EQ(p.win().scoreText->text, "");
 }
 
 TEST(GrabGameScreenPopups, EveryPressOfTheRewardControlPaysTheLevelsCoinsAgain) {

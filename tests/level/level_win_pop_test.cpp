@@ -35,6 +35,7 @@ TEST(LevelWinPop, SetStarsGreysOutTheStarsNotEarned) {
             EXPECT_EQ(effects[i]->isShown(), lit);
         }
         EXPECT_EQ(popup.rewardButton->activeSelf(), c.reward);
+        EXPECT_EQ(popup.retryButton->activeSelf(), !c.reward);  // retry instead of the reward
     }
 }
 

@@ -89,7 +89,8 @@ struct PopupTemplates {
         });
     }
 
-    // Win with Star1..3 (each with its Particles child), the Reward control and a sound.
+    // Win with Star1..3 (each with its Particles child), the Reward control, the hidden Retry
+    // control, the Score line and a sound.
     Template& win() {
         return shelf.make("Popups/Win", true, [this](SceneObject& root) {
             auto& popup = root.addComponent<LevelWinPop>();
@@ -109,6 +110,12 @@ struct PopupTemplates {
             reward.addComponent<Image>();
             reward.addComponent<Button>();
             popup.rewardButton = &reward;
+            SceneObject& retry = shelf.child(root, "Retry");
+            retry.addComponent<Image>();
+            retry.addComponent<Button>();
+            retry.setActive(false);
+            popup.retryButton = &retry;
+            popup.scoreText = &shelf.child(root, "Score").addComponent<Text>();
         });
     }
 };

@@ -8,6 +8,7 @@
 namespace altar {
 namespace {
 
+using testing::RecordingAudio;
 using testing::SpawnScene;
 
 // The manager with its two mode images and key label, started by one frame.
@@ -142,6 +143,35 @@ TEST(SpawnedObjectManager, AnObjectDestroyedOtherwiseIsSkippedAtTheNextSwitch) {
     ASSERT_EQ(s.manager.spawnedBodies.size(), 1u);
     EXPECT_EQ(s.manager.spawnedBodies.front(), &kept);
     expectFrozen(kept, false);
+}
+
+// A level's sounds live on its template, which the scene's file cannot name: an empty
+// reference takes the scene's one controller at start, and never guesses between several.
+TEST(SpawnedObjectManager, AnEmptyAudioReferenceTakesTheScenesOneControllerAtStart) {
+    struct Case {
+        int controllers;
+        bool presetToSecond;
+        int expectedIndex;  // -1: none
+    };
+    for (const Case c :
+         {Case{0, false, -1}, Case{1, false, 0}, Case{2, false, -1}, Case{2, true, 1}}) {
+        SpawnScene s;
+        std::vector<RecordingAudio*> audio;
+        for (int i = 0; i < c.controllers; ++i) {
+            audio.push_back(&s.g.world.createObject("Audio" + std::to_string(i))
+                                 .addComponent<RecordingAudio>());
+        }
+        if (c.presetToSecond) {
+            s.manager.audioController = audio[1];
+        }
+        s.g.run(1);
+        AudioController* expected = c.expectedIndex < 0 ? nullptr : audio[c.expectedIndex];
+        EXPECT_EQ(s.manager.audioController.get(), expected) << c.controllers;
+        EXPECT_EQ(s.g.world.log().count("SpawnedObjectManager 'Spawning': 2 AudioControllers in "
+                                        "the scene; none is used for the sounds"),
+                  c.controllers == 2 && !c.presetToSecond ? 1 : 0)
+            << c.controllers;
+    }
 }
 
 }  // namespace

@@ -276,22 +276,22 @@ TEST(Spawner, WithNoTemplatesItShowsAndPlacesNothingAndSaysSoOnce) {
               1u);
 }
 
-TEST(Spawner, AClickOnAButtonIsTheButtonsButAClickOnOtherInterfaceStillPlaces) {
+TEST(Spawner, AReleaseOverInterfaceThatCatchesThePointerNeitherPlacesNorRemoves) {
     SpawnScene s;
     SceneObject& canvas = s.g.world.createObject("Canvas");
     canvas.addComponent<Canvas>();
-    auto element = [&](const std::string& name, float x) -> SceneObject& {
+    auto element = [&](const std::string& name, float x) -> Image& {
         SceneObject& o = s.g.world.createObject(name, &canvas.transform());
         auto& rect = o.addComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
         rect.anchoredPosition = {x, -250};
         rect.sizeDelta = {100, 100};
-        o.addComponent<Image>();
-        return o;
+        return o.addComponent<Image>();
     };
     int clicks = 0;
-    element("Next", 350).addComponent<Button>().addListener([&] { ++clicks; });
-    element("Badge", 550);
+    element("Next", 350).object().addComponent<Button>().addListener([&] { ++clicks; });
+    element("PopupPanel", 550);                   // a popup's empty area
+    element("Label", 150).raycastTarget = false;  // drawn, but lets the pointer through
     s.addSpawner({&s.makeTemplate("Crate")});
 
     s.g.script.moveMouse({400, 300});  // over the button
@@ -299,8 +299,17 @@ TEST(Spawner, AClickOnAButtonIsTheButtonsButAClickOnOtherInterfaceStillPlaces) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(s.rootsNamed("Crate"), 0);
 
-    s.g.script.moveMouse({600, 300});  // over a plain picture
+    s.g.script.moveMouse({600, 300});  // over the panel
     s.release();
+    EXPECT_EQ(s.rootsNamed("Crate"), 0);
+
+    s.g.script.moveMouse({200, 300});  // over the see-through label: the world's
+    s.release();
+    ASSERT_EQ(s.rootsNamed("Crate"), 1);
+
+    // Nor does a remove over the panel take away what lies behind it.
+    s.g.script.moveMouse({600, 300});
+    s.release({Key::LeftShift});
     EXPECT_EQ(s.rootsNamed("Crate"), 1);
 
     // A press begun on the button and let go over the world is still the button's: a bag
@@ -314,6 +323,24 @@ TEST(Spawner, AClickOnAButtonIsTheButtonsButAClickOnOtherInterfaceStillPlaces) {
     s.g.run(2);
     EXPECT_EQ(s.rootsNamed("Crate"), 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// A tap on a touch screen moves the pointer, presses and releases in one frame: the copy
+// lands under the finger, not where the pointer was at the last camera update.
+TEST(Spawner, ATapPlacesWhereItLandsEvenWhenThePointerMovedInThatFrame) {
+    SpawnScene s;
+    s.addSpawner({&s.makeTemplate("Crate")});
+    s.g.script.moveMouse(SpawnScene::kMiddle);
+    s.g.run(2);
+
+    const Vec2 tapAt{650, 180};
+    s.g.script.moveMouse(tapAt);
+    s.g.script.mouseDown(0);
+    s.g.script.mouseUp(0);
+    s.g.run(1, 0.01f);
+    SceneObject* crate = s.g.world.findObject("Crate");
+    ASSERT_NE(crate, nullptr);
+    expectNear(crate->transform().position(), s.camera.screenToWorldPoint(tapAt, 2));
 }
 
 }  // namespace

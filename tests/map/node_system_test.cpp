@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "map/node_holder.h"
+#include "map/node_slot.h"
 #include "support/game_world.h"
 
 namespace altar {
@@ -148,6 +149,40 @@ TEST(NodeHolder, ForwardsTheNotificationsOfEverySystemItOwns) {
     holder.TestNodePoints(7);
     EXPECT_EQ(holder.GetNodeSystem()->GetNodePoints(), 7);
     EXPECT_EQ(heard, (std::vector<std::string>{"point"}));
+}
+
+// What a press on a locked level says: the first locked level before it (by its detail, the
+// map's "Level 3", else its name), else the point a paid level costs; nothing when the press
+// would unlock it or it is open already.
+TEST(NodeSlot, ALockedLevelSaysWhatOpensIt) {
+    Nodes n;
+    n.root.strDetail = "Level 1";
+    n.paid.strName = "Misty Grove";
+    NodeSystem system;
+    struct Case {
+        const char* what;
+        const NodeSO* node;
+        std::int32_t points;
+        const char* reason;
+    };
+    const Case before[] = {
+        {"free, nothing before it", &n.root, 0, ""},
+        {"its earlier level is locked", &n.paid, 0, "Unlock Level 1 first"},
+        {"two before it, the first locked", &n.both, 5, "Unlock Level 1 first"},
+        {"paid, no points", &n.loose, 0, "Costs 1 star point; you have 0"},
+        {"paid, a point to spend", &n.loose, 1, ""},
+        {"no node", nullptr, 0, ""},
+    };
+    for (const auto& c : before) {
+        SCOPED_TRACE(c.what);
+        system.SetNodePoint(c.points);
+        EXPECT_EQ(NodeSlot::LockedReason(system, c.node), c.reason);
+    }
+    system.SetNodePoint(0);
+    ASSERT_TRUE(system.TryUnlockNode(&n.root));
+    EXPECT_EQ(NodeSlot::LockedReason(system, &n.root), "");  // open already
+    EXPECT_EQ(NodeSlot::LockedReason(system, &n.paid), "Costs 1 star point; you have 0");
+    EXPECT_EQ(NodeSlot::LockedReason(system, &n.both), "Unlock Misty Grove first");
 }
 
 }  // namespace

@@ -8,19 +8,17 @@
 
 #include "map/map_fixture.h"
 #include "map/record_json.h"
+#include "support/files.h"
 
 namespace altar::maptest {
 namespace {
+
+using altar::testing::writeFile;
 
 std::string mapRecord(int points) {
     SaveObject record;
     record.savedNodePoints = points;
     return writeRecordText(record);
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 TEST(SaveSystem, NumbersFilesFromOneAndReusesTheLowestFreeNumber) {

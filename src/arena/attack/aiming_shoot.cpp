@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "arena/kit/angles.h"
 
 #include "arena/assets/game_assets.h"
 #include "arena/kit/arena_raycast.h"
@@ -11,10 +12,6 @@
 #include "platform/world/world.h"
 
 namespace altar {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180;
-}
 
 void AimingShoot::onCreate() {
     aimTransform = object().find("Aim");

@@ -1,6 +1,7 @@
 #include "arena/attack/enemy_charger_logic.h"
 
 #include <cmath>
+#include "arena/kit/angles.h"
 
 #include "arena/assets/game_assets.h"
 #include "arena/character/character_base.h"
@@ -15,10 +16,6 @@
 #include "platform/world/world.h"
 
 namespace altar {
-
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-}
 
 void EnemyChargerLogic::onCreate() {
     enemyMain = getComponent<EnemyMain>();

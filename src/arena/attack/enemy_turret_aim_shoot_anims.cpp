@@ -1,6 +1,7 @@
 #include "arena/attack/enemy_turret_aim_shoot_anims.h"
 
 #include <cmath>
+#include "arena/kit/angles.h"
 
 #include "arena/assets/game_assets.h"
 #include "arena/kit/arena_raycast.h"
@@ -9,10 +10,6 @@
 #include "platform/world/world.h"
 
 namespace altar {
-
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-}
 
 void EnemyTurretAimShootAnims::onCreate() {
     turretAimTransform = object().find("TurretAim");

@@ -1,6 +1,7 @@
 #include "arena/character/character_aim_base.h"
 
 #include <cmath>
+#include "arena/kit/angles.h"
 
 #include "arena/assets/game_assets.h"
 #include "arena/kit/arena_raycast.h"
@@ -10,10 +11,6 @@
 #include "platform/world/world.h"
 
 namespace altar {
-
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-}
 
 void CharacterAim_Base::onCreate() {
     skeleton_ = object().getComponentInChildren<UnitSkeleton>(true);

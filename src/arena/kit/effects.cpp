@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "arena/kit/angles.h"
 #include "arena/kit/effect_motion.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/line_renderer.h"
@@ -12,8 +13,6 @@
 namespace altar {
 
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979f / 180;
 
 Vec3 rotateZ(Vec3 v, float degrees) {
     const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);

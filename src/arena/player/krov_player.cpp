@@ -1,6 +1,7 @@
 #include "arena/player/krov_player.h"
 
 #include <cmath>
+#include "arena/kit/angles.h"
 
 #include "arena/assets/game_assets.h"
 #include "arena/enemy/enemy_main.h"
@@ -32,8 +33,6 @@ namespace altar {
 Handle<KrovPlayer> KrovPlayer::Instance;
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-
 Vec3 randomUnitDirection(Random& random) {
     const float a = random.range(0.0f, 6.2831853f);
     return {std::cos(a), std::sin(a), 0};

@@ -47,6 +47,17 @@ class AutomationHost {
     virtual bool logContains(std::string_view line) = 0;
     // Relative to the data folder.
     virtual bool fileExists(std::string_view path) = 0;
+    // Steers a simulated backend ("ads", "store"): sets its KEY to VALUE. False, with the
+    // reason in `why`, for a subsystem the program does not simulate or a setting it refuses.
+    virtual bool sim(std::string_view subsystem, std::string_view key, std::string_view value,
+                     std::string* why) {
+        (void)key;
+        (void)value;
+        if (why != nullptr) {
+            *why = "no simulated subsystem '" + std::string(subsystem) + "'";
+        }
+        return false;
+    }
 };
 
 }  // namespace altar

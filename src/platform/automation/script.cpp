@@ -25,7 +25,7 @@ struct CommandForm {
     int words;  // argument words; the last one takes the rest of the line
 };
 
-constexpr std::array<CommandForm, 24> kForms{{
+constexpr std::array<CommandForm, 26> kForms{{
     {"wait", ScriptCommand::Kind::Wait, 1},
     {"frames", ScriptCommand::Kind::Frames, 1},
     {"press", ScriptCommand::Kind::Press, 1},
@@ -37,6 +37,7 @@ constexpr std::array<CommandForm, 24> kForms{{
     {"mouseup", ScriptCommand::Kind::MouseUp, 1},
     {"drag", ScriptCommand::Kind::Drag, 3},
     {"move", ScriptCommand::Kind::Move, 2},
+    {"tap", ScriptCommand::Kind::Tap, 2},
     {"scroll", ScriptCommand::Kind::Scroll, 1},
     {"scene", ScriptCommand::Kind::Scene, 1},
     {"screenshot", ScriptCommand::Kind::Screenshot, 1},
@@ -49,6 +50,7 @@ constexpr std::array<CommandForm, 24> kForms{{
     {"expect-mixer", ScriptCommand::Kind::ExpectMixer, 3},
     {"expect-log", ScriptCommand::Kind::ExpectLog, 1},
     {"expect-file", ScriptCommand::Kind::ExpectFile, 1},
+    {"sim", ScriptCommand::Kind::Sim, 3},
     {"quit", ScriptCommand::Kind::Quit, 0},
 }};
 
@@ -167,7 +169,8 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
                 command.y = static_cast<float>(y.value_or(0));
                 break;
             }
-            case ScriptCommand::Kind::Move: {
+            case ScriptCommand::Kind::Move:
+            case ScriptCommand::Kind::Tap: {
                 auto x = parseDouble(command.args[0]);
                 auto y = parseDouble(command.args[1]);
                 ok = inRange(x, -kMaxCoordinate, kMaxCoordinate) &&

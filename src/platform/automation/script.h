@@ -21,6 +21,7 @@ struct ScriptCommand {
         MouseUp,
         Drag,
         Move,
+        Tap,  // moves, presses and releases the left button in one frame, as a touch does
         Scroll,
         Scene,
         Screenshot,
@@ -33,6 +34,7 @@ struct ScriptCommand {
         ExpectMixer,
         ExpectLog,
         ExpectFile,
+        Sim,   // sim SUBSYSTEM KEY VALUE: steers a simulated backend
         Quit,  // closes the program at the end of the frame; lines after it fail the run
     };
     Kind kind;
@@ -41,7 +43,7 @@ struct ScriptCommand {
                                     // (one empty word for a command without arguments)
     double number = 0;              // Wait seconds, Frames count, Scroll amount, ExpectMixer dB
     int button = 0;                 // Mouse, MouseDown, MouseUp
-    float x = 0, y = 0;             // Mouse, MouseDown, Move, Drag (where it ends)
+    float x = 0, y = 0;             // Mouse, MouseDown, Move, Tap, Drag (where it ends)
 };
 
 struct ScriptParseResult {

@@ -38,6 +38,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "drag";
         case ScriptCommand::Kind::Move:
             return "move";
+        case ScriptCommand::Kind::Tap:
+            return "tap";
         case ScriptCommand::Kind::Scroll:
             return "scroll";
         case ScriptCommand::Kind::Scene:
@@ -62,6 +64,8 @@ const char* commandName(ScriptCommand::Kind kind) {
             return "expect-log";
         case ScriptCommand::Kind::ExpectFile:
             return "expect-file";
+        case ScriptCommand::Kind::Sim:
+            return "sim";
         case ScriptCommand::Kind::Quit:
             return "quit";
     }
@@ -215,6 +219,12 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         case Kind::Move:
             host_.movePointer({c.x, c.y});
             return true;
+        case Kind::Tap:
+            // A touch screen's tap: the finger lands somewhere new and lifts in the same frame.
+            host_.movePointer({c.x, c.y});
+            host_.mouseButton(0, true);
+            host_.mouseButton(0, false);
+            return false;
         case Kind::Scroll:
             host_.scroll(static_cast<float>(c.number));
             return false;  // the wheel turns in this frame
@@ -305,6 +315,13 @@ bool ScriptRunner::run(const ScriptCommand& c) {
                 fail(c, "expected the file, found none");
             }
             return true;
+        case Kind::Sim: {
+            std::string why;
+            if (!host_.sim(a0, c.args[1], c.args[2], &why)) {
+                fail(c, why);
+            }
+            return true;
+        }
         case Kind::Quit:
             host_.quit();
             return false;  // the program closes at the end of this frame

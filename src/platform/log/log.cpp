@@ -7,6 +7,8 @@ namespace altar {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -25,14 +27,15 @@ void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     lines_.push_back({level, std::string(text)});
     const auto name = logLevelName(level);
-    if (console_) {
+    if (console_ && level != LogLevel::Debug) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
     }
     if (file_ != nullptr) {
-        std::fprintf(file_.get(), "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(file_.get(), "%s%s[%.*s] %.*s\n", stamp_.c_str(), stamp_.empty() ? "" : " ",
+                     static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
+                     text.data());
         std::fflush(file_.get());
     }
 }
@@ -47,6 +50,11 @@ bool Log::openFile(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
     file_ = std::move(file);
     return true;
+}
+
+void Log::setTimeStamp(std::string stamp) {
+    std::lock_guard lock(mutex_);
+    stamp_ = std::move(stamp);
 }
 
 void Log::setConsole(bool enabled) {

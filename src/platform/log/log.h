@@ -10,7 +10,8 @@
 
 namespace altar {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines (raw records and the like) go to the log file and the capture, not the console.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 std::string_view logLevelName(LogLevel level);
 
@@ -19,8 +20,10 @@ struct LogLine {
     std::string text;
 };
 
-// The game's log. Every line goes to the console (unless muted), to the log file once one is
-// opened, and into an in-memory capture that tests and automation scripts read back.
+// The game's log. Every line goes to the console (unless muted or a debug line), to the log
+// file once one is opened, and into an in-memory capture that tests and automation scripts
+// read back. A line in the file starts with the time stamp last set (the program sets it from
+// its clock every frame, so a replay, whose clock moves with the frames, writes the same).
 // Safe to call from any thread: the ad SDK's callback threads may log before their work is
 // handed to the main thread.
 class Log {
@@ -30,6 +33,7 @@ class Log {
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -38,6 +42,8 @@ class Log {
     // Opens (appending) the log file; earlier lines are not repeated there.
     bool openFile(const std::filesystem::path& path);
     void setConsole(bool enabled);
+    // "2026-12-24 09:53:39.120": put before every later line of the file; empty for none.
+    void setTimeStamp(std::string stamp);
 
     // Lines seen since the start (or the last clearCapture), in order.
     std::vector<LogLine> captured() const;
@@ -55,6 +61,7 @@ class Log {
     std::vector<LogLine> lines_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     bool console_ = true;
+    std::string stamp_;
 };
 
 }  // namespace altar

@@ -16,7 +16,7 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-Color multiply(Color a, Color b) {
+Color modulate(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
@@ -182,7 +182,7 @@ void SurfacePainter::sprite(const Sprite* s, const ScreenRect& r, Color tint,
     if (texture == nullptr) {
         return;
     }
-    const Color c = multiply(tint, s->tint);
+    const Color c = modulate(tint, s->tint);
     const SDL_Color sc = toSdl(c);
     SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(texture, sc.a);

@@ -15,10 +15,6 @@ std::string reason(int code) {
     return std::generic_category().message(code);
 }
 
-std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
 // Creates the temporary file exclusively, so two writers of the same target (or a leftover of
 // a killed run whose process id came back) never share one.
 int createTemporary(const std::filesystem::path& folder, const std::string& name,

@@ -30,4 +30,9 @@ std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesyst
 // Whether `name` has the form of such a temporary file, and the writer's process id.
 bool isAtomicTemporaryName(std::string_view name, long* pid = nullptr);
 
+// A path as error lines show it, in single quotes.
+inline std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
 }  // namespace altar

@@ -5,6 +5,7 @@
 
 #include "platform/game_services/game_services.h"
 #include "platform/json/json.h"
+#include "platform/text/blank.h"
 #include "platform/world/world.h"
 #include "services/collectibles/collectibles.h"
 #include "services/constants.h"
@@ -16,7 +17,7 @@ Handle<Achievements> Achievements::instance;
 
 namespace {
 
-constexpr const char* kMissing = "Achievements not active";
+constexpr const char* kAchievementsMissing = "Achievements not active";
 
 Json groupToJson(const Retention::Achievements& group) {
     Json list = Json::array();
@@ -112,10 +113,6 @@ std::optional<Retention::Achievements> groupFromJson(const Json& value, std::str
     return group;
 }
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 }  // namespace
 
 void Achievements::onCreate() {
@@ -129,7 +126,7 @@ void Achievements::onCreate() {
     retention = r;
     const std::optional<std::string> text = file_->read();
     std::optional<Retention::Achievements> stored;
-    if (text && !blank(*text)) {
+    if (text && !isBlank(*text)) {
         std::string why;
         std::optional<Json> json = parseJson(*text, &why);
         stored = json ? groupFromJson(*json, why) : std::nullopt;
@@ -145,7 +142,7 @@ void Achievements::onCreate() {
         r->achievements = std::move(*stored);
     } else {
         Save();
-        log().info(achievementsJson);
+        log().debug(achievementsJson);  // the raw record
     }
     for (std::size_t i = 0; i < r->achievements.achievements.size(); ++i) {
         achievements.emplace(r->achievements.achievements[i].achievementId, i);
@@ -204,7 +201,7 @@ std::optional<float> Achievements::Percent(World& world, const Achievement& a) {
 void Achievements::SyncWithGameService(World& world) {
     Achievements* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kAchievementsMissing);
         return;
     }
     GameServices* services = s->backend();
@@ -238,7 +235,7 @@ void Achievements::IncrementProgress(World& world, std::string_view achievementI
                                      float incrementBy) {
     Achievements* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kAchievementsMissing);
         return;
     }
     Achievement* a = s->find(achievementId);
@@ -285,7 +282,7 @@ void Achievements::IncrementProgress(World& world, std::string_view achievementI
 Achievement* Achievements::GetAchievementInfo(World& world, std::string_view achievementId) {
     Achievements* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kAchievementsMissing);
         return nullptr;
     }
     return s->find(achievementId);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/random/random.h"
+#include "platform/text/blank.h"
 #include "platform/world/world.h"
 #include "services/challenges/challenge_host.h"
 #include "services/challenges/challenge_json.h"
@@ -32,10 +33,6 @@ std::int64_t saturatingAdd64(std::int64_t a, std::int64_t b) {
         return std::numeric_limits<std::int64_t>::max();
     }
     return a + b;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 // One challenge object of a set; nullopt with `why` for a missing or mistyped key.
@@ -118,7 +115,7 @@ Json DailyChallenges::UpdateAndGetSimServerFile() {
     Json state = Json::object();
     std::int64_t previous = 0;
     const std::optional<std::string> text = serverFile_->read();
-    if (text && !blank(*text)) {
+    if (text && !isBlank(*text)) {
         std::string why;
         std::optional<Json> parsed = parseJson(*text, &why);
         std::optional<std::int64_t> start;

@@ -1,5 +1,6 @@
 #include "services/challenges/daily_challenges.h"
 
+#include "platform/text/blank.h"
 #include "platform/world/world.h"
 #include "services/challenges/challenge_host.h"
 #include "services/challenges/challenge_json.h"
@@ -16,7 +17,7 @@ Event<DailyChallenges::SlotArgs> DailyChallenges::OnChallengeSkip;
 Event<DailyChallenges::SlotArgs> DailyChallenges::OnNewChallengeArrive;
 
 namespace {
-constexpr const char* kMissing = "Daily Challenges not activated!";
+constexpr const char* kChallengesMissing = "Daily Challenges not activated!";
 
 // The slot a hit names, looked up again for each hit: listeners run between hits and may end
 // the service or change its list. Null when the service or the slot is gone.
@@ -27,10 +28,6 @@ DailyChallenge* liveSlot(const Handle<DailyChallenges>& self, std::int32_t index
         return nullptr;
     }
     return &s->todaysChallenges->challenges[static_cast<std::size_t>(index)];
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 Event<DailyChallenges::SlotArgs>::Handler slotHandler(DailyChallenges::SlotListener listener) {
@@ -75,7 +72,7 @@ void DailyChallenges::onStart() {
 void DailyChallenges::LoadToday() {
     todaysChallenges.reset();
     const std::optional<std::string> text = todayFile_->read();
-    if (!text || blank(*text)) {
+    if (!text || isBlank(*text)) {
         return;
     }
     std::string why;
@@ -206,7 +203,7 @@ void DailyChallenges::Action(World& world, std::string_view actionIdView,
                              std::int32_t incrementBy) {
     DailyChallenges* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     const std::string actionId(actionIdView);
@@ -263,7 +260,7 @@ void DailyChallenges::Action(World& world, std::string_view actionIdView,
 void DailyChallenges::SkipChallenge(World& world, std::string_view challengeIdView) {
     DailyChallenges* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     const std::string challengeId(challengeIdView);
@@ -308,7 +305,7 @@ void DailyChallenges::AddOnTodaysChallengeFetchListener(World& world, const Obje
                                                         FetchListener listener) {
     DailyChallenges* s = active(world);
     if (s == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     OnTodaysChallengesFetch.add(
@@ -322,7 +319,7 @@ void DailyChallenges::AddOnTodaysChallengeFetchListener(World& world, const Obje
 void DailyChallenges::AddOnChallengeActionDoneListener(World& world, const Object& owner,
                                                        SlotListener listener) {
     if (active(world) == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     OnChallengeActionDone.add(owner, slotHandler(std::move(listener)));
@@ -331,7 +328,7 @@ void DailyChallenges::AddOnChallengeActionDoneListener(World& world, const Objec
 void DailyChallenges::AddOnNewChallengeArriveListener(World& world, const Object& owner,
                                                       SlotListener listener) {
     if (active(world) == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     OnNewChallengeArrive.add(owner, slotHandler(std::move(listener)));
@@ -340,7 +337,7 @@ void DailyChallenges::AddOnNewChallengeArriveListener(World& world, const Object
 void DailyChallenges::AddOnChallengeSkipListener(World& world, const Object& owner,
                                                  SlotListener listener) {
     if (active(world) == nullptr) {
-        world.log().error(kMissing);
+        world.log().error(kChallengesMissing);
         return;
     }
     OnChallengeSkip.add(owner, slotHandler(std::move(listener)));

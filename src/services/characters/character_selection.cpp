@@ -13,7 +13,7 @@ namespace altar {
 Handle<CharacterSelection> CharacterSelection::instance;
 
 namespace {
-constexpr const char* kMissing = "CharacterSelection is not available in inspector!";
+constexpr const char* kCharactersMissing = "CharacterSelection is not available in inspector!";
 constexpr const char* kNoCharacter = "Character Id not available!";
 }  // namespace
 
@@ -52,7 +52,7 @@ void CharacterSelection::onCreate() {
 CharacterSelection* CharacterSelection::active(World& world) {
     CharacterSelection* s = instance.get();
     if (s == nullptr || &s->world() != &world) {
-        world.log().error(kMissing);
+        world.log().error(kCharactersMissing);
         return nullptr;
     }
     return s;

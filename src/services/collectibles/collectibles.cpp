@@ -14,7 +14,7 @@ Handle<Collectibles> Collectibles::instance;
 Event<std::string> Collectibles::OnCollectibleUnlock;
 
 namespace {
-constexpr const char* kMissing = "Collectibles is not available in inspector!";
+constexpr const char* kCollectiblesMissing = "Collectibles is not available in inspector!";
 constexpr const char* kNoKey = "Key Not Found!";
 }  // namespace
 
@@ -55,7 +55,7 @@ void Collectibles::onCreate() {
 Collectibles* Collectibles::active(World& world) {
     Collectibles* s = instance.get();
     if (s == nullptr || &s->world() != &world) {
-        world.log().error(kMissing);
+        world.log().error(kCollectiblesMissing);
         return nullptr;
     }
     return s;

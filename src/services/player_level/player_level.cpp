@@ -16,7 +16,7 @@ Handle<PlayerLevel> PlayerLevel::instance;
 Event<LevelInfo> PlayerLevel::OnXpChange;
 
 namespace {
-constexpr const char* kMissing = "Enable Player Level in the inspector";
+constexpr const char* kPlayerLevelMissing = "Enable Player Level in the inspector";
 }
 
 std::int32_t PlayerLevel::Threshold(std::int32_t level, std::int32_t first, float multiplier) {
@@ -62,7 +62,7 @@ void PlayerLevel::onCreate() {
 PlayerLevel* PlayerLevel::active(World& world) {
     PlayerLevel* s = instance.get();
     if (s == nullptr || &s->world() != &world) {
-        world.log().error(kMissing);
+        world.log().error(kPlayerLevelMissing);
         return nullptr;
     }
     return s;

@@ -19,7 +19,7 @@ Handle<DailyRewards> DailyRewards::instance;
 Event<EmptyEventArgs> DailyRewards::OnRewardReceive;
 
 namespace {
-constexpr const char* kMissing = "Daily Reward is disabled in inspector!";
+constexpr const char* kRewardsMissing = "Daily Reward is disabled in inspector!";
 constexpr std::int64_t kDay = 86400;
 
 std::int64_t elapsed(std::int64_t now, std::int64_t then) {
@@ -180,7 +180,7 @@ void DailyRewards::AddOnRewardReceiveListener(World& world, const Object& owner,
                                               Listener listener) {
     DailyRewards* s = active(world);
     if (s == nullptr) {
-        world.log().info(kMissing);
+        world.log().info(kRewardsMissing);
         return;
     }
     OnRewardReceive.add(
@@ -193,7 +193,7 @@ void DailyRewards::AddOnRewardReceiveListener(World& world, const Object& owner,
 std::optional<Reward> DailyRewards::GetReward(World& world) {
     DailyRewards* s = active(world);
     if (s == nullptr) {
-        world.log().info(kMissing);
+        world.log().info(kRewardsMissing);
         return std::nullopt;
     }
     if (s->reward.rewardType == -1) {
@@ -206,7 +206,7 @@ std::optional<Reward> DailyRewards::GetReward(World& world) {
 void DailyRewards::ClaimReward(World& world) {
     DailyRewards* s = active(world);
     if (s == nullptr) {
-        world.log().info(kMissing);
+        world.log().info(kRewardsMissing);
         return;
     }
     const Reward r = s->reward;

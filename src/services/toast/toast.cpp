@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/content/copy.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/world/world.h"
 
@@ -39,12 +40,31 @@ void Toast::delayOn(const Object& owner, float delay, std::function<void()> then
     owner.world().scheduler().after(owner, delay, std::move(then));
 }
 
+// The holder lives for the whole run but its canvas belongs to the scene it was met in; once
+// that scene is gone, toasts go on top of the scene being shown (not on an overlay kept across
+// scenes, such as an ad banner's).
+SceneObject* Toast::toastCanvas() const {
+    Retention* settings = Retention::of(*this, retention);
+    if (SceneObject* own = settings != nullptr ? settings->canvas.get() : nullptr;
+        own != nullptr && own->activeInHierarchy()) {
+        return own;
+    }
+    Canvas* top = nullptr;
+    for (Canvas* c : world().findAll<Canvas>()) {
+        if (c->isActiveAndEnabled() && c->isRoot() &&
+            c->object().scene() != &world().persistentScene() &&
+            (top == nullptr || c->sortingOrder >= top->sortingOrder)) {
+            top = c;
+        }
+    }
+    return top != nullptr ? &top->object() : nullptr;
+}
+
 void Toast::show(std::string_view text, float duration) {
     if (RectTransform* current = oldRect.get()) {
         pushOut(*current);
     }
-    Retention* settings = Retention::of(*this, retention);
-    SceneObject* canvas = settings != nullptr ? settings->canvas.get() : nullptr;
+    SceneObject* canvas = toastCanvas();
     if (canvas == nullptr || toastPanelPrefab == nullptr) {
         log().error("Toast needs a canvas and a toast template to show \"" + std::string(text) +
                     "\"");

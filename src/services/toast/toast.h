@@ -25,8 +25,8 @@ class Toast : public Component {
 
     static Handle<Toast> instance;
 
-    bool isActive = false;                       // set on creation; Show refuses to work without it
-    Handle<Retention> retention;                 // its canvas is the parent of every toast
+    bool isActive = false;        // set on creation; Show refuses to work without it
+    Handle<Retention> retention;  // its canvas holds toasts while it lasts, then the top canvas
     const Template* toastPanelPrefab = nullptr;  // a strip with a child text "Text"
     Handle<RectTransform> oldRect;               // the current toast, if any
 
@@ -46,6 +46,7 @@ class Toast : public Component {
 
   private:
     void show(std::string_view text, float duration);
+    SceneObject* toastCanvas() const;
     void pushOut(RectTransform& toast);
     static void slide(RectTransform& toast, Vec2 to, std::function<void()> then);
     static void delayOn(const Object& owner, float delay, std::function<void()> then);

@@ -7,10 +7,10 @@
 
 namespace altar::UI {
 
-using Service = ::altar::Collectibles;
+using CollectiblesService = ::altar::Collectibles;
 
 void Collectibles::onStart() {
-    allCollectibles = Service::GetAllCollectibles(world());
+    allCollectibles = CollectiblesService::GetAllCollectibles(world());
     BuildStrip();
     built_ = true;
     Show();
@@ -73,7 +73,7 @@ void Collectibles::BuildStrip() {
 
 Collectible Collectibles::Current(const Collectible& collectible) const {
     Collectible now = collectible;
-    for (const std::string& id : Service::GetUnlockedCollectibles(world())) {
+    for (const std::string& id : CollectiblesService::GetUnlockedCollectibles(world())) {
         if (id == collectible.id) {
             now.unlocked = true;
         }

@@ -8,7 +8,7 @@
 
 namespace altar::UI {
 
-using Service = ::altar::DailyChallenges;
+using ChallengesService = ::altar::DailyChallenges;
 
 namespace {
 void setShown(SceneObject* object, bool shown) {
@@ -19,29 +19,30 @@ void setShown(SceneObject* object, bool shown) {
 }  // namespace
 
 void DailyChallenges::onStart() {
-    if (Service::instance.get() == nullptr || &Service::instance->world() != &world()) {
+    if (ChallengesService::instance.get() == nullptr ||
+        &ChallengesService::instance->world() != &world()) {
         log().error("Enable DailyChallenges in Retention script first!");
         world().destroy(*this);
         return;
     }
     skipHandlers_.assign(ui.size(), 0);
-    Service::AddOnTodaysChallengeFetchListener(world(), *this,
-                                               [this](const DC& list) { FillAll(list); });
-    Service::AddOnChallengeActionDoneListener(
+    ChallengesService::AddOnTodaysChallengeFetchListener(world(), *this,
+                                                         [this](const DC& list) { FillAll(list); });
+    ChallengesService::AddOnChallengeActionDoneListener(
         world(), *this, [this](const DailyChallenge& c, std::int32_t i) {
             if (i >= 0 && static_cast<std::size_t>(i) < todaysChallenges.challenges.size()) {
                 todaysChallenges.challenges[static_cast<std::size_t>(i)] = c;
                 Redraw(static_cast<std::size_t>(i), true);
             }
         });
-    Service::AddOnChallengeSkipListener(
+    ChallengesService::AddOnChallengeSkipListener(
         world(), *this, [this](const DailyChallenge& c, std::int32_t i) {
             if (i >= 0 && static_cast<std::size_t>(i) < todaysChallenges.challenges.size()) {
                 todaysChallenges.challenges[static_cast<std::size_t>(i)] = c;
                 Redraw(static_cast<std::size_t>(i), true);
             }
         });
-    Service::AddOnNewChallengeArriveListener(
+    ChallengesService::AddOnNewChallengeArriveListener(
         world(), *this, [this](const DailyChallenge& c, std::int32_t i) {
             if (i >= 0 && static_cast<std::size_t>(i) < todaysChallenges.challenges.size()) {
                 todaysChallenges.challenges[static_cast<std::size_t>(i)] = c;
@@ -99,8 +100,8 @@ void DailyChallenges::Redraw(std::size_t slot, bool animated) {
             button->onClick.removeListener(skipHandlers_[slot]);
         }
         const std::string id = c.challengeId;
-        skipHandlers_[slot] =
-            button->addListener(*this, [this, id] { Service::SkipChallenge(world(), id); });
+        skipHandlers_[slot] = button->addListener(
+            *this, [this, id] { ChallengesService::SkipChallenge(world(), id); });
     }
     if (Image* reward = entry.challengeRewardImage.get()) {
         reward->sprite = CurrencyManager::GetCurrencyDetails(world(), c.rewardId).singleImage;

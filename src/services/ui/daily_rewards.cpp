@@ -16,7 +16,8 @@ void DailyRewards::onStart() {
         day->text = "Day " + reward->dayNumber;
     }
     if (reward->rewardType == Reward::CHARACTER) {
-        const auto character = CharacterSelection::GetCharacter(world(), reward->rewardRelativeId);
+        const auto character =
+            ::altar::CharacterSelection::GetCharacter(world(), reward->rewardRelativeId);
         if (!character) {
             return;
         }

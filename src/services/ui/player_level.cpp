@@ -6,7 +6,7 @@
 
 namespace altar::UI {
 
-using Service = ::altar::PlayerLevel;
+using LevelService = ::altar::PlayerLevel;
 
 namespace {
 void moveBar(World& world, Slider& slider, float from, float to, float seconds) {
@@ -28,12 +28,12 @@ void PlayerLevel::onStart() {
     if (SceneObject* bar = object().childByName("Slider")) {
         xpSlider = bar->getComponent<Slider>();
     }
-    const auto info = Service::GetLevelInfo(world());
+    const auto info = LevelService::GetLevelInfo(world());
     if (!info) {
         return;
     }
     Refresh(*info);
-    Service::AddOnXpChangeListener(world(), *this, [this](const LevelInfo& c) { Refresh(c); });
+    LevelService::AddOnXpChangeListener(world(), *this, [this](const LevelInfo& c) { Refresh(c); });
 }
 
 void PlayerLevel::Refresh(const LevelInfo& info) {
@@ -47,7 +47,7 @@ void PlayerLevel::Refresh(const LevelInfo& info) {
 }
 
 void PlayerXP::onStart() {
-    Service::AddOnXpChangeListener(world(), *this, [this](const LevelInfo& c) { Refresh(c); });
+    LevelService::AddOnXpChangeListener(world(), *this, [this](const LevelInfo& c) { Refresh(c); });
 }
 
 void PlayerXP::Refresh(const LevelInfo& info) {

@@ -69,6 +69,18 @@ class FakeHost : public AutomationHost {
     }
     bool logContains(std::string_view l) override { return l == "Loaded main"; }
     bool fileExists(std::string_view p) override { return p == "Saves/save_1.txt"; }
+    // Knows one store setting; every other part is left to the host's own refusal.
+    bool sim(std::string_view part, std::string_view key, std::string_view value,
+             std::string* why) override {
+        if (part != "store") {
+            return AutomationHost::sim(part, key, value, why);
+        }
+        if (key != "outcome:gems") {
+            *why = "unknown store key '" + std::string(key) + "'";
+            return false;
+        }
+        return note("sim store " + std::string(key) + " " + std::string(value));
+    }
 
     int frame = 0;
 
@@ -113,15 +125,17 @@ TEST(Script, CommandsRunFrameByFrame) {
         "mouse 1 10 20\n"
         "move 5 6\n"
         "scroll -2\n"
+        "tap 300 200\n"
         "scene Level1\n"
         "screenshot a.png\n",
         host);
     EXPECT_TRUE(r.failure.empty()) << r.failure;
+    // A tap moves, presses and releases in its own frame, like a finger on a touch screen.
     const std::vector<std::string> expected{
-        "1:down SPACE", "2:up SPACE",     "2:move 100,50", "2:mouse0 down",
+        "1:down SPACE",   "2:up SPACE",    "2:move 100,50", "2:mouse0 down",
         "3:mouse0 up",  // wait 0.25 starts here: frames 4, 5, 6
-        "6:move 10,20", "6:mouse1 down",  "7:mouse1 up",   "7:move 5,6",
-        "7:scroll -2",  "8:scene Level1", "9:shot a.png",
+        "6:move 10,20",   "6:mouse1 down", "7:mouse1 up",   "7:move 5,6",     "7:scroll -2",
+        "8:move 300,200", "8:mouse0 down", "8:mouse0 up",   "9:scene Level1", "10:shot a.png",
     };
     EXPECT_EQ(r.events, expected);
 }
@@ -155,6 +169,9 @@ TEST(Script, ExpectationsPassAndEachKindOfFailureSaysWhatWasFound) {
         {"click Canvas/Hidden", "t.txt:1: click Canvas/Hidden: not shown"},
         {"press WARP", "t.txt:1: press WARP: unknown key"},
         {"scene Nowhere", "t.txt:1: scene Nowhere: no such scene"},
+        {"sim store outcome:gems cancel", ""},
+        {"sim store colour blue", "t.txt:1: sim store: unknown store key 'colour'"},
+        {"sim radio volume 3", "t.txt:1: sim radio: no simulated subsystem 'radio'"},
     };
     for (const auto& c : cases) {
         FakeHost host;
@@ -171,16 +188,20 @@ TEST(Script, AFailureStopsTheRestOfTheScript) {
 }
 
 TEST(Script, ParseErrorsNameFileAndLine) {
-    const auto parsed =
-        parseScript("wait\nfly 3\nframes -1\nmouse 5 1 1\n\n# ok\nframes 2\n", "s.txt");
+    const auto parsed = parseScript(
+        "wait\nfly 3\nframes -1\nmouse 5 1 1\nsim store\n\n# ok\nframes 2\ntap 4\ntap x 1\n",
+        "s.txt");
     EXPECT_EQ(parsed.errors, (std::vector<std::string>{
                                  "s.txt:1: 'wait' needs 1 argument",
                                  "s.txt:2: unknown command 'fly'",
                                  "s.txt:3: bad arguments for 'frames'",
                                  "s.txt:4: bad arguments for 'mouse'",
+                                 "s.txt:5: 'sim' needs 3 arguments",
+                                 "s.txt:9: 'tap' needs 2 arguments",
+                                 "s.txt:10: bad arguments for 'tap'",
                              }));
     ASSERT_EQ(parsed.commands.size(), 1u);
-    EXPECT_EQ(parsed.commands[0].line, 7);
+    EXPECT_EQ(parsed.commands[0].line, 8);
 }
 
 // The program ends (a quit, a frame limit) after `frames` frames: lines left unplayed fail the

@@ -224,6 +224,8 @@ TEST(Simulation, ServiceLeavingFirstDoesNotLeaveCollidersPointingAtIt) {
 namespace altar {
 namespace {
 
+using Names = std::vector<std::string>;
+
 TEST(Simulation, ItemsDroppedOnATurnedCounterAreFoundByItsAreaQuery) {
     PhysicsScene s;
     s.ground();
@@ -246,7 +248,6 @@ TEST(Simulation, ItemsDroppedOnATurnedCounterAreFoundByItsAreaQuery) {
     // The counters' search: the area's world box centre, its full size as half-extents and
     // the area's own rotation.
     const Bounds b = areaBox.bounds();
-    using Names = std::vector<std::string>;
     EXPECT_EQ(testing_physics::names(
                   s.physics.overlapBox(b.center, b.size(), area.transform().rotation())),
               (Names{"Counter", "Area", "Apple", "Pear"}));

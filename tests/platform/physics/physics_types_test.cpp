@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/plain_field_context.h"
+#include "support/authored_component.h"
 
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics_scene.h"
@@ -10,24 +10,9 @@
 namespace altar {
 namespace {
 
-using NoReferences = testing::PlainFieldContext;
+using Names = std::vector<std::string>;
 
-// Built the way the content loader builds: components made by name, authored fields read,
-// and only then the creation steps, so the physics world first sees the authored values.
-Component& authored(TypeRegistry& types, SceneObject& o, const char* type, const char* json) {
-    const auto* entry = types.component(type);
-    EXPECT_NE(entry, nullptr) << type;
-    Component& c = entry->add(o);
-    NoReferences ctx;
-    const FieldJson fields = FieldJson::parse(json);
-    for (const auto& [key, value] : fields.items()) {
-        const FieldInfo* field = entry->info->findField(key);
-        EXPECT_NE(field, nullptr) << type << "." << key;
-        EXPECT_TRUE(field->read(&c, value, ctx)) << type << "." << key;
-    }
-    EXPECT_TRUE(ctx.errors.empty());
-    return c;
-}
+using testing::authored;
 
 TEST(PhysicsTypes, ContentBuiltCollidersAndBodiesStartWithTheirAuthoredFields) {
     testing_physics::PhysicsScene s;
@@ -52,7 +37,6 @@ TEST(PhysicsTypes, ContentBuiltCollidersAndBodiesStartWithTheirAuthoredFields) {
     auto names = [&](Vec3 at, float r) {
         return testing_physics::names(s.physics.overlapSphere(at, r));
     };
-    using Names = std::vector<std::string>;
     EXPECT_EQ(names({1.5f, 1, 0}, 0.05f), (Names{"Shelf", "Area"}));
     EXPECT_EQ(names({0, 5, 1.4f}, 0.05f), (Names{"Pole"}));  // along z, 3 long end to end
     EXPECT_EQ(names({0, 5, 1.6f}, 0.05f), Names{});

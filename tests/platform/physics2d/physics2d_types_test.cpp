@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/plain_field_context.h"
+#include "support/authored_component.h"
 
 #include "platform/content/type_registry.h"
 #include "platform/log/log.h"
@@ -14,26 +14,11 @@
 namespace altar {
 namespace {
 
+using testing::authored;
+
 using testing_physics2d::names;
 using testing_physics2d::Physics2DScene;
 using Names = std::vector<std::string>;
-
-// Built the way the content loader builds: components made by name, authored fields read,
-// and only then the creation steps.
-Component& authored(TypeRegistry& types, SceneObject& o, const char* type, const char* json) {
-    const auto* entry = types.component(type);
-    EXPECT_NE(entry, nullptr) << type;
-    Component& c = entry->add(o);
-    testing::PlainFieldContext ctx;
-    const FieldJson fields = FieldJson::parse(json);
-    for (const auto& [key, value] : fields.items()) {
-        const FieldInfo* field = entry->info->findField(key);
-        EXPECT_NE(field, nullptr) << type << "." << key;
-        EXPECT_TRUE(field->read(&c, value, ctx)) << type << "." << key;
-    }
-    EXPECT_TRUE(ctx.errors.empty());
-    return c;
-}
 
 TEST(Physics2DTypes, ContentBuiltBodiesCollidersMatrixAndGridStartWithTheirAuthoredFields) {
     Physics2DScene s;

@@ -119,6 +119,34 @@ TEST(Toast, APreviousToastSlidingOutDoesNotDisturbTheNewOne) {
     EXPECT_LT(ToastWorld::y(fresh), 0);
 }
 
+// The holder outlives the scene it came with, and so its canvas: a later scene's toasts go on
+// top of that scene (its highest canvas), not nowhere, and not on an overlay that outlives
+// scenes too.
+TEST(Toast, OnceTheHoldersCanvasIsGoneToastsShowOnTheTopCanvasOfTheScene) {
+    ToastWorld s;
+    s.world.destroyNow(*s.canvas);
+    auto rootCanvas = [&](const std::string& name, int order) -> SceneObject& {
+        SceneObject& o = s.world.createObject(name);
+        o.addComponent<Canvas>().sortingOrder = order;
+        return o;
+    };
+    SceneObject& popups = rootCanvas("PopupCanvas", 10);
+    SceneObject& hud = rootCanvas("Canvas", 0);
+    SceneObject& hidden = rootCanvas("Hidden", 20);
+    hidden.setActive(false);
+    SceneObject& banner = rootCanvas("AdBanner", 30);  // an overlay kept across scenes
+    s.world.keepAcrossScenes(banner);
+    s.frames(1);
+
+    Toast::Show(s.world, "Gem Bought", 1);
+    EXPECT_FALSE(s.log().contains(LogLevel::Error, "Toast needs a canvas"));
+    ASSERT_EQ(popups.childCount(), 1);
+    EXPECT_EQ(ToastWorld::textOf(popups.child(0)->getComponent<RectTransform>()), "Gem Bought");
+    EXPECT_EQ(hud.childCount(), 0);
+    EXPECT_EQ(hidden.childCount(), 0);
+    EXPECT_EQ(banner.childCount(), 0);
+}
+
 TEST(Toast, WithoutAnActiveServiceNothingIsShown) {
     {
         ServiceWorld s;  // no holder, so no toast service

@@ -29,12 +29,12 @@ Character character(std::string id, std::int32_t price, const Sprite* image, boo
     return c;
 }
 
-struct PanelWorld : ServiceWorld {
+struct CharacterSelectionPanelWorld : ServiceWorld {
     Sprite coinIcon, knightPicture;
     SceneObject* row = nullptr;
     UI::CharacterSelection* panel = nullptr;
 
-    explicit PanelWorld(std::int32_t coins = 0) {
+    explicit CharacterSelectionPanelWorld(std::int32_t coins = 0) {
         IGCurrency coin = currency("igc_coin");
         coin.singleImage = &coinIcon;
         g.prefs.setInt("igc_coin", coins);
@@ -109,7 +109,7 @@ struct PanelWorld : ServiceWorld {
 };
 
 TEST(CharacterSelectionPanel, BuildsOnePagePerCharacterOneScreenApart) {
-    PanelWorld s;
+    CharacterSelectionPanelWorld s;
     ASSERT_EQ(s.row->childCount(), 4);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -135,7 +135,7 @@ TEST(CharacterSelectionPanel, BuildsOnePagePerCharacterOneScreenApart) {
 }
 
 TEST(CharacterSelectionPanel, PressingAPageEquipsOrBuys) {
-    PanelWorld s(150);
+    CharacterSelectionPanelWorld s(150);
     s.press(1);  // owned
     EXPECT_EQ(s.equipped(), "mage");
     EXPECT_EQ(s.stamp(1), "Selected");
@@ -160,7 +160,7 @@ TEST(CharacterSelectionPanel, PressingAPageEquipsOrBuys) {
 }
 
 TEST(CharacterSelectionPanel, PagingStopsAtBothEnds) {
-    PanelWorld s;
+    CharacterSelectionPanelWorld s;
     s.panel->Previous();
     s.g.run(20);
     EXPECT_EQ(s.panel->selectedIndex, 0);
@@ -185,7 +185,7 @@ TEST(CharacterSelectionPanel, PagingStopsAtBothEnds) {
 }
 
 TEST(CharacterSelectionPanel, ShowingThePanelTurnsToTheEquippedCharacter) {
-    PanelWorld s;
+    CharacterSelectionPanelWorld s;
     CharacterSelection::UnlockCharacter(s.world, "rogue");
     CharacterSelection::EquipCharacter(s.world, "rogue");
     s.panel->object().setActive(false);

@@ -25,14 +25,14 @@ Collectible card(std::string id, const Sprite* image, bool owned = false) {
 
 // The panel with its large card, the strip (100 high) and the strip's first card (80 wide),
 // over three cards of which the second is owned. The panel starts hidden when asked.
-struct PanelWorld : ServiceWorld {
+struct CollectiblesPanelWorld : ServiceWorld {
     Sprite fox, owl, elk;
     SceneObject* panelObject = nullptr;
     SceneObject* content = nullptr;
     SceneObject* marker = nullptr;
     UI::Collectibles* panel = nullptr;
 
-    explicit PanelWorld(std::vector<Collectible> cards = {}, bool useDefault = true) {
+    explicit CollectiblesPanelWorld(std::vector<Collectible> cards = {}, bool useDefault = true) {
         if (useDefault) {
             cards = {card("fox", &fox), card("owl", &owl, true), card("elk", &elk)};
         }
@@ -88,7 +88,7 @@ struct PanelWorld : ServiceWorld {
 };
 
 TEST(CollectiblesPanel, TheStripLaysCardsOutWithMarginsOf25) {
-    PanelWorld s;
+    CollectiblesPanelWorld s;
     ASSERT_EQ(s.content->children().size(), 3u);
     // 25 + 40 = 65, then 65 + 40 + 25 + 40 = 170, 275; the content ends 25 after the last.
     const float xs[] = {65, 170, 275};
@@ -121,7 +121,7 @@ TEST(CollectiblesPanel, TheStripLaysCardsOutWithMarginsOf25) {
 }
 
 TEST(CollectiblesPanel, ANewCardOpensLargeWithTheStripOutOfView) {
-    PanelWorld s;
+    CollectiblesPanelWorld s;
     s.panelObject->setActive(false);
     Collectibles::UnlockCollectible(s.world, "elk");
     s.panel->selectedCollectibleId = "elk";
@@ -160,14 +160,14 @@ TEST(CollectiblesPanel, ANewCardOpensLargeWithTheStripOutOfView) {
 
 TEST(CollectiblesPanel, NoCardsOrAnUnknownSelectionShowNothing) {
     {
-        PanelWorld s({}, false);
+        CollectiblesPanelWorld s({}, false);
         EXPECT_EQ(s.content->children().size(), 1u);
         EXPECT_EQ(s.largeName(), "");
         EXPECT_FALSE(s.panel->cardImage->object().activeSelf());
         EXPECT_FALSE(s.marker->activeSelf());
     }
     {
-        PanelWorld s;
+        CollectiblesPanelWorld s;
         s.panelObject->setActive(false);
         s.panel->selectedCollectibleId = "gnu";
         s.panel->newCollectibleUnlocked = true;

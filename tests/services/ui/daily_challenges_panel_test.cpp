@@ -15,7 +15,7 @@ namespace altar::testing {
 namespace {
 
 // Today's list of three challenges and a panel with `slotCount` slots.
-struct PanelWorld : ChallengeWorld {
+struct DailyChallengesPanelWorld : ChallengeWorld {
     Sprite coinIcon;
     UI::DailyChallenges* panel = nullptr;
 
@@ -27,7 +27,7 @@ struct PanelWorld : ChallengeWorld {
         return s;
     }
 
-    explicit PanelWorld(int slotCount = 3) : ChallengeWorld(setup()) {
+    explicit DailyChallengesPanelWorld(int slotCount = 3) : ChallengeWorld(setup()) {
         CurrencyManager::instance->currencies["igc_coin"].singleImage = &coinIcon;
         SceneObject& object = world.createObject("ChallengesPanel", &canvas->transform());
         object.addComponent<RectTransform>();
@@ -67,7 +67,7 @@ struct PanelWorld : ChallengeWorld {
 };
 
 TEST(DailyChallengesPanel, SlotsShowTodaysChallenges) {
-    PanelWorld s;
+    DailyChallengesPanelWorld s;
     EXPECT_EQ(s.slot(0).challengeNameText->text, "a name");
     EXPECT_EQ(s.progress(0), "0/5");
     EXPECT_FLOAT_EQ(s.slot(0).challengeProgressSlider->maxValue, 5);
@@ -97,7 +97,7 @@ TEST(DailyChallengesPanel, SlotsShowTodaysChallenges) {
 }
 
 TEST(DailyChallengesPanel, TheSkipButtonSkipsTheChallengeNowInItsSlot) {
-    PanelWorld s;
+    DailyChallengesPanelWorld s;
     s.service().serverChallanges = DC{{challenge("n", "new", 4, kToday + kDay)}};
     Button& skip = *s.slot(1).challengeSkipButton;
     skip.invoke();
@@ -127,7 +127,7 @@ TEST(DailyChallengesPanel, TheSkipButtonSkipsTheChallengeNowInItsSlot) {
 
 TEST(DailyChallengesPanel, APanelWithFewerSlotsOrNoServiceTouchesNothingBeyond) {
     {
-        PanelWorld s(2);
+        DailyChallengesPanelWorld s(2);
         DailyChallenges::Action(s.world, "win", 1);  // slot 2 has no elements
         EXPECT_EQ(s.slot(1).challengeNameText->text, "b name");
     }

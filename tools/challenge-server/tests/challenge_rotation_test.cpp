@@ -9,13 +9,11 @@
 #include <set>
 
 #include "challenge_rotation.h"
+#include "sample_pool.h"
 #include "second_count.h"
 
 namespace altar {
 namespace {
-
-constexpr std::int64_t kDay = 86'400;
-constexpr std::int64_t kStart = 63'850'000'000;  // a second count in 2024
 
 Json challenge(int n) {
     return Json{{"challengeId", "c" + std::to_string(n)},

@@ -26,17 +26,15 @@ namespace altar {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t kDay = 86'400;
-constexpr std::int64_t kStart = 63'850'000'000;
 
-constexpr int kPoolSize = 8;
+constexpr int kScalePoolSize = 8;
 
 // One server with its own rotation and state folder, on a free port.
 struct Replica {
     Replica(Log& log, const fs::path& folder, std::atomic<std::int64_t>& clock,
             std::optional<std::int64_t> epoch)
         : files(log, folder),
-          rotation(log, samplePool(kPoolSize), 42, epoch),
+          rotation(log, samplePool(kScalePoolSize), 42, epoch),
           server(
               log, rotation, [&clock] { return clock.load(); }, files, "state.json") {
         port = server.bind("127.0.0.1", 0);
@@ -140,13 +138,15 @@ TEST_F(ChallengeScaleTest, KeptStartsOutOfRangeOrAfterTheClockStartANewSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startDate);
-        Json state = challengeSetToJson(
-            {0, {samplePool(kPoolSize)[0], samplePool(kPoolSize)[1], samplePool(kPoolSize)[2]}});
+        Json state =
+            challengeSetToJson({0,
+                                {samplePool(kScalePoolSize)[0], samplePool(kScalePoolSize)[1],
+                                 samplePool(kScalePoolSize)[2]}});
         state["startDate"] = c.startDate;
         ASSERT_TRUE(files.writeText("state.json", dumpJson(state)));
         std::optional<ChallengeSet> kept;
         ASSERT_TRUE(readChallengeState(files, "state.json", log, kept));
-        ChallengeRotation rotation(log, samplePool(kPoolSize), 3);
+        ChallengeRotation rotation(log, samplePool(kScalePoolSize), 3);
         if (kept) {
             rotation.restore(*kept);
         }

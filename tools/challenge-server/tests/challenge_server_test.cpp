@@ -23,8 +23,6 @@ namespace altar {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t kDay = 86'400;
-constexpr std::int64_t kStart = 63'850'000'000;
 
 constexpr int kPoolSize = 6;
 

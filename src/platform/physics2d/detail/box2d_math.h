@@ -2,6 +2,7 @@
 
 #include <box2d/b2_math.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/math/vec.h"
@@ -24,5 +25,9 @@ inline Vec2 fromEngine(const b2Vec2& v) {
 }
 inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+inline bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace altar::physics2d_detail

@@ -71,4 +71,9 @@ struct BodyRecord {
     std::optional<Vec2> restoreVelocity;  // the velocity to give back after that step
 };
 
+// The record a fixture was made for.
+inline ColliderRecord* recordOf(b2Fixture* fixture) {
+    return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
+}
+
 }  // namespace altar::physics2d_detail

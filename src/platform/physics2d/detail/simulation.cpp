@@ -24,10 +24,6 @@ float zDegrees(const Quat& q) {
     return q.eulerAngles().z;
 }
 
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 Vec2 xy(Vec3 v) {
     return {v.x, v.y};
 }

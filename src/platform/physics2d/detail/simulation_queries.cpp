@@ -20,14 +20,6 @@ namespace altar::physics2d_detail {
 
 namespace {
 
-ColliderRecord* recordOf(b2Fixture* fixture) {
-    return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
-}
-
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // Touching shapes are up to this far apart in engine units after rounding.
 constexpr float kTouchTolerance = 1e-5f;
 

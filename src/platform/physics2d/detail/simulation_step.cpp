@@ -18,10 +18,6 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-ColliderRecord* recordOf(b2Fixture* fixture) {
-    return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
-}
-
 // Two solid colliders that started touching in the last step; `first` has the lower number.
 struct CollisionEvent {
     ContactPair pair;
