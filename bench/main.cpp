@@ -72,6 +72,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         // The arena: 2D physics and path finding.
         budget("300 chasers, one frame at 60 Hz / its 1 ms budget (goal <= 1)",
                "BM_ChasersFrame/300/iterations:600");
+        budget("300 arena enemies (KrovEnemy), one frame at 60 Hz / its 1 ms budget (goal <= 1)",
+               "BM_KrovEnemiesFrame/300/iterations:600");
         ratio("chasers frame 1000 / 100 (linear: about 10)", "BM_ChasersFrame/1000/iterations:600",
               "BM_ChasersFrame/100/iterations:600");
         ratio("chasers frame 300 / 100 (linear: about 3)", "BM_ChasersFrame/300/iterations:600",

@@ -3,6 +3,7 @@
 
 #include "ads/ads_types.h"
 #include "appflow/appflow_types.h"
+#include "arena/arena_types.h"
 #include "arena/assets/arena_assets_types.h"
 #include "counters/counter_types.h"
 #include "inventory/inventory_types.h"
@@ -30,6 +31,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerAdsTypes(types);
     registerArenaAssetTypes(types);
     registerShopTypes(types);
+    registerArenaTypes(types);
 }
 
 }  // namespace altar

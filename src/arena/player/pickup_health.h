@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace altar {
+
+// Marks a trigger object the arena player picks up by walking into it: full health.
+class PickupHealth : public Component {};
+
+}  // namespace altar
