@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/camera/camera.h"
@@ -14,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline_shape.h"
 #include "platform/render/primitive.h"
+#include "platform/render/sdl_handles.h"
 #include "platform/render/sdl_test_support.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/world/world.h"
@@ -36,8 +38,9 @@ std::string describe(Color c) {
 // Writes a solid square PNG into the content folder.
 void writeSolidPng(const std::filesystem::path& path, Color c, int size = 16) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
-    const SDL_Color sc = toSdl(c);
-    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, sc.r, sc.g, sc.b, sc.a));
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    SDL_FillRect(s.get(), nullptr,
+                 SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a)));
     ASSERT_EQ(IMG_SavePNG(s.get(), path.string().c_str()), 0);
 }
 
