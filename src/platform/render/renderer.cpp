@@ -161,8 +161,6 @@ Renderer::Renderer(World& world, RendererSettings settings)
             return;
         }
     }
-    world_.log().info("Renderer: OpenGL ES on " + gpu_->context->rendererName() +
-                      (windowed() ? " in a window" : " off-screen"));
     if (auto* cameras = world_.service<CameraSystem>()) {
         cameras->setScreenSize(
             {static_cast<float>(settings_.width), static_cast<float>(settings_.height)});
