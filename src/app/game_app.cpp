@@ -234,11 +234,14 @@ bool GameApp::setUp() {
     video.contentRoot = options_.contentDir;
     video.screenshotFolder =
         options_.screenshotDir.empty() ? dataDir_ / "Screenshots" : options_.screenshotDir;
-    video.rememberWindow = !headless_;
+    if (options_.size) {
+        video.width = options_.size->first;
+        video.height = options_.size->second;
+    }
+    video.rememberWindow = !headless_ && !options_.size;
     auto& renderer = world.addService<Renderer>(world, video);
     if (!renderer.ready()) {
-        std::fprintf(stderr, "altarcraft: %s\n", renderer.failure().c_str());
-        return false;
+        return false;  // the renderer's one error line says why
     }
 
     // The layout, the cameras and the pointer follow the window's size.

@@ -67,8 +67,7 @@ struct FrameTarget {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   colour.id());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  depth.id());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.id());
         width = w;
         height = h;
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -105,8 +104,9 @@ Renderer::Renderer(World& world, RendererSettings settings)
     world_.exposeService<ScreenCapture>(*this);
     if (settings_.rememberWindow && !settings_.headless) {
         if (const auto* prefs = world_.service<PreferenceStore>()) {
-            settings_.width = prefs->getInt(kWidthKey, settings_.width);
-            settings_.height = prefs->getInt(kHeightKey, settings_.height);
+            // A stored size too small to play in is taken as the smallest playable one.
+            settings_.width = std::max(320, prefs->getInt(kWidthKey, settings_.width));
+            settings_.height = std::max(180, prefs->getInt(kHeightKey, settings_.height));
             settings_.fullscreen = prefs->getInt(kFullscreenKey, settings_.fullscreen ? 1 : 0) != 0;
         }
     }
@@ -152,8 +152,10 @@ Renderer::Renderer(World& world, RendererSettings settings)
     gpu_ = std::move(gpu);
     followWindow();
     if (!gpu_->target.framebuffer) {
-        const int w = static_cast<int>(std::lround(static_cast<float>(settings_.width) * pixelScale_));
-        const int h = static_cast<int>(std::lround(static_cast<float>(settings_.height) * pixelScale_));
+        const int w =
+            static_cast<int>(std::lround(static_cast<float>(settings_.width) * pixelScale_));
+        const int h =
+            static_cast<int>(std::lround(static_cast<float>(settings_.height) * pixelScale_));
         if (!gpu_->target.make(w, h)) {
             failure_ = "the frame's framebuffer is incomplete";
             world_.log().error("Renderer: " + failure_);
@@ -314,6 +316,21 @@ Color Renderer::pixel(int x, int y) const {
     return Color::rgb8(p[0], p[1], p[2], p[3]);
 }
 
+Color Renderer::windowPixel(int x, int y) const {
+    if (gpu_ == nullptr || windowPixels_.empty() || x < 0 || y < 0 || x >= settings_.width ||
+        y >= settings_.height) {
+        return Color::clear();
+    }
+    const int w = gpu_->target.width, h = gpu_->target.height;
+    const int px = std::min(w - 1, static_cast<int>((static_cast<float>(x) + 0.5f) * pixelScale_));
+    const int py = std::min(h - 1, static_cast<int>((static_cast<float>(y) + 0.5f) * pixelScale_));
+    const std::size_t at = (static_cast<std::size_t>(h - 1 - py) * w + px) * 4;
+    if (at + 3 >= windowPixels_.size()) {
+        return Color::clear();
+    }
+    return Color::rgb8(windowPixels_[at], windowPixels_[at + 1], windowPixels_[at + 2], 255);
+}
+
 namespace {
 
 // An SDL stream that appends what is written to a string: the PNG is encoded in memory and
@@ -423,6 +440,10 @@ void Renderer::draw(World& world) {
     drawCalls_ = gpu.painter->drawCalls() + gpu.meshes->drawCalls();
 }
 
+std::size_t Renderer::worldItemsDrawn() const {
+    return gpu_ != nullptr ? gpu_->worldPass.lastItemCount() : 0;
+}
+
 void Renderer::drawOnly(World& world) {
     if (gpu_ != nullptr) {
         draw(world);
@@ -456,9 +477,16 @@ void Renderer::onRender(World& world) {
         // The finished frame, copied pixel for pixel into the window's framebuffer.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->target.framebuffer.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, gpu_->target.width, gpu_->target.height, 0, 0,
-                          gpu_->target.width, gpu_->target.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, gpu_->target.width, gpu_->target.height, 0, 0, gpu_->target.width,
+                          gpu_->target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (windowReadBack_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            windowPixels_.resize(static_cast<std::size_t>(gpu_->target.width) *
+                                 gpu_->target.height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, gpu_->target.width, gpu_->target.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                         windowPixels_.data());
+        }
         gpu_->context->present();
     }
     ++framesDrawn_;

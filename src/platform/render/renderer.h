@@ -21,7 +21,7 @@ class Fonts;
 class World;
 
 struct RendererSettings {
-    int width = 960;   // the frame, or the window's first size
+    int width = 960;  // the frame, or the window's first size
     int height = 540;
     bool headless = false;  // never open a window, even with a display
     bool fullscreen = false;
@@ -113,6 +113,14 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // GL draw calls of the last frame drawn, world and UI together.
     int drawCalls() const { return drawCalls_; }
+    // World items (meshes, sprites, lines, particle effects, labels) the last frame drew:
+    // those wholly outside the camera's view are not among them.
+    std::size_t worldItemsDrawn() const;
+    // While on, each frame shown in the window is also read back from the window's own
+    // framebuffer (for checks that the window shows the frame).
+    void setWindowReadBack(bool on) { windowReadBack_ = on; }
+    // The window's last frame read back: a pixel, clear when there is none.
+    Color windowPixel(int x, int y) const;
     // Draws the frame as onRender does, without showing, saving or counting it.
     void drawOnly(World& world);
     // Waits until the GL has finished all drawing asked so far.
@@ -146,6 +154,8 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     std::vector<std::filesystem::path> saved_;
     std::int64_t framesDrawn_ = 0;
     int drawCalls_ = 0;
+    bool windowReadBack_ = false;
+    std::vector<unsigned char> windowPixels_;  // bottom row first, as GL reads them
 };
 
 }  // namespace altar

@@ -55,7 +55,7 @@ SurfacePtr drawGlyph(const Sprite& sprite, Fonts& fonts, Log& log) {
         TTF_RenderUTF8_Blended(font, sprite.glyph.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!raw) {
         log.error("Sprite \"" + sprite.resourcePath() + "\": cannot draw glyph \"" + sprite.glyph +
-                   "\": " + TTF_GetError());
+                  "\": " + TTF_GetError());
         return nullptr;
     }
     SurfacePtr glyph = toRgba(std::move(raw));
@@ -83,13 +83,14 @@ SurfacePtr drawGlyph(const Sprite& sprite, Fonts& fonts, Log& log) {
     return out;
 }
 
-SurfacePtr load(const Sprite& sprite, Fonts& fonts, const std::filesystem::path& contentRoot, Log& log) {
+SurfacePtr load(const Sprite& sprite, Fonts& fonts, const std::filesystem::path& contentRoot,
+                Log& log) {
     if (!sprite.file.empty()) {
         const std::filesystem::path path = contentRoot / sprite.file;
         SurfacePtr s(IMG_Load(path.string().c_str()));
         if (!s) {
             log.error("Sprite \"" + sprite.resourcePath() + "\": cannot read image \"" +
-                       path.string() + "\": " + IMG_GetError());
+                      path.string() + "\": " + IMG_GetError());
             return nullptr;
         }
         return toRgba(std::move(s));

@@ -406,10 +406,10 @@ void WorldPass::draw(const World& world, const Projection& view, Painter& painte
     std::size_t o = 0, b = 0;
     bool firstOrder = true;
     while (o < opaque_.size() || b < blended_.size()) {
-        const int order = o < opaque_.size() && (b >= blended_.size() ||
-                                                 opaque_[o].order <= blended_[b].order)
-                              ? opaque_[o].order
-                              : blended_[b].order;
+        const int order =
+            o < opaque_.size() && (b >= blended_.size() || opaque_[o].order <= blended_[b].order)
+                ? opaque_[o].order
+                : blended_[b].order;
         if (!firstOrder) {
             painter.flush();
             glDepthMask(GL_TRUE);

@@ -87,8 +87,7 @@ std::unique_ptr<GlContext> GlContext::offscreen(std::string* why) {
                                        EGL_PBUFFER_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (eglChooseConfig(display, configAttributes, &config, 1, &count) == EGL_FALSE ||
-        count < 1) {
+    if (eglChooseConfig(display, configAttributes, &config, 1, &count) == EGL_FALSE || count < 1) {
         reason = "no EGL configuration renders OpenGL ES 3";
         eglTerminate(display);
         return nullptr;

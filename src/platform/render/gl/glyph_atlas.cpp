@@ -61,8 +61,7 @@ GlyphAtlas::GlyphAtlas(Fonts& fonts, std::function<void()> onEmpty)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     const std::vector<unsigned char> zeros(static_cast<std::size_t>(kSize) * kSize, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
 }
 
 void GlyphAtlas::empty() {
@@ -118,8 +117,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(int pixelSize, std::uint32_t codePoin
         }
         std::vector<unsigned char> coverage(static_cast<std::size_t>(s->w) * s->h);
         for (int row = 0; row < s->h; ++row) {
-            const auto* src =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              row * s->pitch);
             for (int col = 0; col < s->w; ++col) {
                 coverage[static_cast<std::size_t>(row) * s->w + col] =
                     static_cast<unsigned char>(src[col] >> 24);

@@ -141,9 +141,7 @@ void MeshDrawer::draw(PrimitiveMesh mesh, std::size_t first, std::size_t count, 
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     // GL ES 3.0 has no base instance: the run starts where the attributes point.
     const std::size_t base = first * sizeof(MeshInstance);
-    auto at = [base](std::size_t offset) {
-        return reinterpret_cast<const void*>(base + offset);
-    };
+    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint row = 0; row < 3; ++row) {
         glVertexAttribPointer(2 + row, 4, GL_FLOAT, GL_FALSE, stride,

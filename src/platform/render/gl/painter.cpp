@@ -214,8 +214,8 @@ void Painter::fillRect(const ScreenRect& r, Color c, const PaintOptions& fill) {
             d.y = r.y + r.height - d.height;  // vertical fills grow up from the bottom
         }
     }
-    const Vec2 p[4] = {{d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height},
-                       {d.x, d.y + d.height}};
+    const Vec2 p[4] = {
+        {d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height}, {d.x, d.y + d.height}};
     const Vec2 uv[4] = {};
     quad(p, uv, c);
 }
@@ -316,8 +316,8 @@ void Painter::sprite(const Sprite* s, const ScreenRect& r, Color tint, const Pai
     if (o.flipY) {
         std::swap(v0, v1);
     }
-    Vec2 p[4] = {{d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height},
-                 {d.x, d.y + d.height}};
+    Vec2 p[4] = {
+        {d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height}, {d.x, d.y + d.height}};
     if (o.angle != 0) {
         // Turned about the drawn rectangle's centre, clockwise on a y-down screen.
         const Vec2 centre = d.center();
