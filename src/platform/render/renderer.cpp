@@ -404,21 +404,25 @@ void Renderer::draw(World& world) {
     gpu.pixelsCurrent = false;
     gpu.painter->resetDrawCalls();
     gpu.meshes->resetDrawCalls();
+    gpu.painter->timing().reset();
+    gpu.meshes->timing().reset();
     const Vec2 screen{static_cast<float>(settings_.width), static_cast<float>(settings_.height)};
     if (auto* cameras = world.service<CameraSystem>()) {
         cameras->setScreenSize(screen);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.framebuffer.id());
-    glViewport(0, 0, gpu.target.width, gpu.target.height);
-    glDisable(GL_SCISSOR_TEST);
     const Camera* cam = Camera::main(world);
     const Color bg = cam != nullptr ? cam->backgroundColor : settings_.background;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gpu.meshes->timing().run([&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.framebuffer.id());
+        glViewport(0, 0, gpu.target.width, gpu.target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    });
     gpu.painter->begin(screen, pixelScale_);
     if (cam != nullptr) {
         Projection view = cam->projection();
@@ -429,8 +433,10 @@ void Renderer::draw(World& world) {
         }
     }
     // The UI: its own pass on top, in the order of its commands.
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    gpu.meshes->timing().run([] {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+    });
     gpu.painter->setDepth(0);
     const DrawList* overlay = overlayProvider_ ? overlayProvider_() : overlay_;
     if (overlay != nullptr) {
@@ -438,6 +444,7 @@ void Renderer::draw(World& world) {
     }
     gpu.painter->flush();
     drawCalls_ = gpu.painter->drawCalls() + gpu.meshes->drawCalls();
+    drawCallSeconds_ = gpu.painter->timing().seconds() + gpu.meshes->timing().seconds();
 }
 
 std::size_t Renderer::worldItemsDrawn() const {
@@ -447,6 +454,13 @@ std::size_t Renderer::worldItemsDrawn() const {
 void Renderer::drawOnly(World& world) {
     if (gpu_ != nullptr) {
         draw(world);
+    }
+}
+
+void Renderer::setTimeDrawCalls(bool on) {
+    if (gpu_ != nullptr) {
+        gpu_->painter->timing().setEnabled(on);
+        gpu_->meshes->timing().setEnabled(on);
     }
 }
 

@@ -125,6 +125,11 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     void drawOnly(World& world);
     // Waits until the GL has finished all drawing asked so far.
     void finish();
+    // While on, the calling thread's CPU time inside the GL calls that set up and issue
+    // draws is measured (the driver's own work there, on a software GL its vertex stage):
+    // drawCallSeconds() gives it for the last frame drawn.
+    void setTimeDrawCalls(bool on);
+    double drawCallSeconds() const { return drawCallSeconds_; }
 
     void onSceneLoaded(World& world) override;
     void onRender(World& world) override;
@@ -154,6 +159,7 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     std::vector<std::filesystem::path> saved_;
     std::int64_t framesDrawn_ = 0;
     int drawCalls_ = 0;
+    double drawCallSeconds_ = 0;
     bool windowReadBack_ = false;
     std::vector<unsigned char> windowPixels_;  // bottom row first, as GL reads them
 };

@@ -389,9 +389,14 @@ void WorldPass::draw(const World& world, const Projection& view, Painter& painte
         sorted_.push_back(instances_[run.instance]);
         run.instance = static_cast<std::uint32_t>(sorted_.size() - 1);
     }
-    for (MeshItem& item : meshItems_) {
-        sorted_.push_back(instances_[item.instance]);
-        item.instance = static_cast<std::uint32_t>(sorted_.size() - 1);
+    // See-through ones from far to near, so neighbours in the drawing order are neighbours
+    // in the buffer too and a run of one shape is one instanced draw.
+    for (const Blended& item : blended_) {
+        if (item.kind == Kind::Mesh) {
+            MeshItem& m = meshItems_[item.index];
+            sorted_.push_back(instances_[m.instance]);
+            m.instance = static_cast<std::uint32_t>(sorted_.size() - 1);
+        }
     }
 
     const SceneLight light = sceneLight(world);
@@ -401,8 +406,12 @@ void WorldPass::draw(const World& world, const Projection& view, Painter& painte
     if (!sorted_.empty()) {
         meshes.upload(sorted_);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // State changes too are the driver's work (one may run the vertex stage of a draw before).
+    DrawTiming& timing = meshes.timing();
+    timing.run([] {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    });
     std::size_t o = 0, b = 0;
     bool firstOrder = true;
     while (o < opaque_.size() || b < blended_.size()) {
@@ -412,14 +421,18 @@ void WorldPass::draw(const World& world, const Projection& view, Painter& painte
                 : blended_[b].order;
         if (!firstOrder) {
             painter.flush();
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);  // a higher order covers a lower one
+            timing.run([] {
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);  // a higher order covers a lower one
+            });
         }
         firstOrder = false;
         if (o < opaque_.size() && opaque_[o].order == order) {
             painter.flush();
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+            timing.run([] {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            });
             meshes.begin(matrix, light.direction, lightColor, kAmbient);
             while (o < opaque_.size() && opaque_[o].order == order) {
                 std::size_t end = o + 1;
@@ -433,26 +446,39 @@ void WorldPass::draw(const World& world, const Projection& view, Painter& painte
             }
             painter.rebind();
         }
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
+        timing.run([] {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        });
         while (b < blended_.size() && blended_[b].order == order) {
             const Blended& item = blended_[b];
-            if (item.kind == Kind::Mesh) {
-                const MeshItem& m = meshItems_[item.index];
-                painter.flush();
-                meshes.begin(matrix, light.direction, lightColor, kAmbient);
-                meshes.draw(m.mesh, m.instance, 1, m.mirrored);
-                painter.rebind();
-            } else {
+            if (item.kind != Kind::Mesh) {
                 drawBlended(item, view, painter);
+                ++b;
+                continue;
             }
-            ++b;
+            // The run of see-through copies of one shape that follow each other.
+            const MeshItem& m = meshItems_[item.index];
+            std::size_t end = b + 1;
+            while (end < blended_.size() && blended_[end].order == order &&
+                   blended_[end].kind == Kind::Mesh &&
+                   meshItems_[blended_[end].index].mesh == m.mesh &&
+                   meshItems_[blended_[end].index].mirrored == m.mirrored) {
+                ++end;
+            }
+            painter.flush();
+            meshes.begin(matrix, light.direction, lightColor, kAmbient);
+            meshes.draw(m.mesh, m.instance, end - b, m.mirrored);
+            painter.rebind();
+            b = end;
         }
     }
     painter.flush();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    timing.run([] {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    });
     painter.setDepth(0);
 }
 

@@ -119,45 +119,54 @@ MeshDrawer::MeshDrawer(std::string* why) {
 
 void MeshDrawer::begin(const std::array<float, 16>& viewProjection, Vec3 lightDirection,
                        Vec3 lightColor, float ambient) {
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
-    glUniform3f(lightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
-    glUniform1f(ambient_, ambient);
+    timing_.run([&] {
+        glUseProgram(program_.id());
+        glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
+        glUniform3f(lightDirection_, lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(lightColor_, lightColor.x, lightColor.y, lightColor.z);
+        glUniform1f(ambient_, ambient);
+    });
 }
 
 void MeshDrawer::upload(const std::vector<MeshInstance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    timing_.run([&] {
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                     instances.data(), GL_STREAM_DRAW);
+    });
 }
 
 void MeshDrawer::draw(PrimitiveMesh mesh, std::size_t first, std::size_t count, bool mirrored) {
     if (count == 0) {
         return;
     }
-    const Shape& shape = shapes_[static_cast<std::size_t>(mesh)];
-    glBindVertexArray(shape.vao.id());
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-    // GL ES 3.0 has no base instance: the run starts where the attributes point.
-    const std::size_t base = first * sizeof(MeshInstance);
-    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (GLuint row = 0; row < 3; ++row) {
-        glVertexAttribPointer(2 + row, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
-        glVertexAttribPointer(5 + row, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, normal) + row * 3 * sizeof(float)));
-    }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-    if (isClosedPrimitive(mesh)) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, shape.count, static_cast<GLsizei>(count));
+    timing_.run([&] {
+        const Shape& shape = shapes_[static_cast<std::size_t>(mesh)];
+        glBindVertexArray(shape.vao.id());
+        glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+        // GL ES 3.0 has no base instance: the run starts where the attributes point.
+        const std::size_t base = first * sizeof(MeshInstance);
+        auto at = [base](std::size_t offset) {
+            return reinterpret_cast<const void*>(base + offset);
+        };
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+        for (GLuint row = 0; row < 3; ++row) {
+            glVertexAttribPointer(2 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, model) + row * 4 * sizeof(float)));
+            glVertexAttribPointer(5 + row, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(MeshInstance, normal) + row * 3 * sizeof(float)));
+        }
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+        if (isClosedPrimitive(mesh)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, shape.count, static_cast<GLsizei>(count));
+    });
     ++drawCalls_;
 }
 

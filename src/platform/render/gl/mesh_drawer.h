@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/draw_timing.h"
 #include "platform/render/gl/gl_objects.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -38,6 +39,7 @@ class MeshDrawer {
 
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
+    DrawTiming& timing() { return timing_; }
 
     // Distance from the shape's origin to its farthest corner, for culling.
     static float boundingRadius(PrimitiveMesh mesh);
@@ -54,6 +56,7 @@ class MeshDrawer {
     std::array<Shape, kShapes> shapes_;
     GlBuffer instances_;
     int drawCalls_ = 0;
+    DrawTiming timing_;
 };
 
 }  // namespace altar

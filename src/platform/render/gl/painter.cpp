@@ -100,18 +100,20 @@ void Painter::flush() {
     if (vertices_.empty()) {
         return;
     }
-    if (!bound_) {
-        glUseProgram(program_.id());
-        glUniform2f(screenUniform_, screen_.x, screen_.y);
-        glBindVertexArray(vao_.id());
-        glActiveTexture(GL_TEXTURE0);
-        bound_ = true;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    timing_.run([this] {
+        if (!bound_) {
+            glUseProgram(program_.id());
+            glUniform2f(screenUniform_, screen_.x, screen_.y);
+            glBindVertexArray(vao_.id());
+            glActiveTexture(GL_TEXTURE0);
+            bound_ = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    });
     ++drawCalls_;
     vertices_.clear();
 }

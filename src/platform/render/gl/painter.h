@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/gl/draw_timing.h"
 #include "platform/render/gl/gl_objects.h"
 
 namespace altar {
@@ -66,6 +67,7 @@ class Painter {
     // Draw calls issued since the counter was last reset.
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
+    DrawTiming& timing() { return timing_; }
 
   private:
     void use(GLuint texture);
@@ -94,6 +96,7 @@ class Painter {
     bool clipping_ = false;
     ScreenRect clip_{};
     int drawCalls_ = 0;
+    DrawTiming timing_;
 };
 
 }  // namespace altar
