@@ -17,10 +17,12 @@ namespace {
 class EglContext final : public GlContext {
   public:
     EglContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    // The display stays initialised for the rest of the process (the next context takes it
+    // up again at no cost): terminating it unloads the driver, whose few blocks held by its own
+    // globals would then read as leaks of an unknown module.
     ~EglContext() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
         eglReleaseThread();
     }
 
