@@ -234,9 +234,16 @@ void Renderer::setFullscreen(bool on) {
     if (window == nullptr) {
         return;
     }
+    if (on && !settings_.fullscreen) {
+        windowedSize_ = {settings_.width, settings_.height};
+    }
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         world_.log().error(std::string("Renderer: cannot switch fullscreen: ") + SDL_GetError());
         return;
+    }
+    if (!on && settings_.fullscreen && windowedSize_.first > 0) {
+        // Back to the size the window had, whether or not the window system restores it.
+        SDL_SetWindowSize(window, windowedSize_.first, windowedSize_.second);
     }
     settings_.fullscreen = on;
     remember();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/capture/screen_capture.h"
@@ -160,6 +161,7 @@ class Renderer : public FrameSystem, public TextMeasurer, public ScreenCapture {
     std::int64_t framesDrawn_ = 0;
     int drawCalls_ = 0;
     double drawCallSeconds_ = 0;
+    std::pair<int, int> windowedSize_{0, 0};  // the window's size before fullscreen
     bool windowReadBack_ = false;
     std::vector<unsigned char> windowPixels_;  // bottom row first, as GL reads them
 };

@@ -20,6 +20,7 @@
 #include "platform/render/sdl_handles.h"
 #include "platform/render/sdl_test_support.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/preference_store.h"
 #include "platform/world/world.h"
 
 namespace altar {
@@ -309,6 +310,65 @@ TEST_F(RendererTest, TheWindowShowsWhatTheOffScreenFrameHolds) {
     }
     EXPECT_LE(differing, 12);       // within a small tolerance: a few edge pixels at most
     EXPECT_GT(nonBackground, 500);  // the frame really holds the cube, text and icon
+}
+
+// Under a display (the virtual one of the suite's window check): the window's size and
+// fullscreen are kept in the preference store and the next window opens as this one was left.
+TEST_F(RendererTest, TheWindowKeepsItsSizeAndFullscreenInThePreferences) {
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') {
+        GTEST_SKIP() << "needs a display: run under Xvfb by the window check";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    TempFolder data("window-prefs");
+    auto open = [&](World& w, std::vector<std::pair<int, int>>* resized) -> Renderer& {
+        w.log().setConsole(false);
+        w.addService<PreferenceStore>(w.log(), data.path() / PreferenceStore::kFileName);
+        w.addService<CameraSystem>(w);
+        RendererSettings s;
+        s.width = 400;
+        s.height = 300;
+        s.rememberWindow = true;
+        Renderer& r = w.addService<Renderer>(w, s);
+        if (resized != nullptr) {
+            r.setResizeHandler(
+                [resized](int width, int height) { resized->emplace_back(width, height); });
+        }
+        return r;
+    };
+    {
+        World w;
+        std::vector<std::pair<int, int>> resized;
+        Renderer& r = open(w, &resized);
+        ASSERT_TRUE(r.windowed()) << r.failure();
+        auto* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        SDL_SetWindowSize(window, 640, 360);
+        for (int i = 0; i < 30 && r.width() != 640; ++i) {
+            SDL_PumpEvents();
+            w.step(0.02f);
+        }
+        EXPECT_EQ(r.width(), 640);
+        EXPECT_EQ(r.height(), 360);
+        EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{640, 360}}));
+        r.setFullscreen(true);
+        EXPECT_TRUE(r.fullscreen());
+        const auto* prefs = w.service<PreferenceStore>();
+        EXPECT_EQ(prefs->getInt(Renderer::kWidthKey), 640);
+        EXPECT_EQ(prefs->getInt(Renderer::kHeightKey), 360);
+        EXPECT_EQ(prefs->getInt(Renderer::kFullscreenKey), 1);
+        // Back in the window, the window system gives the old size back within a few frames.
+        r.setFullscreen(false);
+        for (int i = 0; i < 30 && (i < 3 || r.width() != 640); ++i) {
+            SDL_PumpEvents();
+            w.step(0.02f);
+        }
+        EXPECT_EQ(r.width(), 640);
+    }
+    World again;
+    Renderer& r = open(again, nullptr);
+    EXPECT_FALSE(r.fullscreen());
+    EXPECT_EQ(r.width(), 640);
+    EXPECT_EQ(r.height(), 360);
 }
 
 TEST_F(RendererTest, CaptureNamesMustBePlainFileNames) {
