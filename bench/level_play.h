@@ -55,7 +55,8 @@ struct LevelPlay {
     World world;
     UiSystem* ui = nullptr;
 
-    explicit LevelPlay(bool render) {
+    // `screen` is the frame's size in pixels.
+    explicit LevelPlay(bool render, Vec2 screen = {960, 540}) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         world.log().setConsole(false);
         Log& log = world.log();
@@ -75,11 +76,10 @@ struct LevelPlay {
         audio.contentRoot = ALTAR_SHIPPED_CONTENT;
         audio.openDevice = false;
         world.addService<AudioSystem>(world, audio);
-        const Vec2 screen{960, 540};
         if (render) {
             RendererSettings video;
-            video.width = 960;
-            video.height = 540;
+            video.width = static_cast<int>(screen.x);
+            video.height = static_cast<int>(screen.y);
             video.headless = true;
             video.contentRoot = ALTAR_SHIPPED_CONTENT;
             video.screenshotFolder = data.path() / "Screenshots";

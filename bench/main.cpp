@@ -42,6 +42,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
             for (const auto& [counter, value] : run.counters) {
                 counters_[counter] = value.value;
+                runCounters_[name][counter] = value.value;
             }
         }
     }
@@ -112,6 +113,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
         wallRatio("first frame of Level1 / an ordinary frame of it (goal <= 2)",
                   "BM_FirstFrameOfLevel1/iterations:15/manual_time",
                   "BM_OrdinaryFrameOfLevel1/iterations:15/manual_time");
+
+        std::printf("\n== renderer, CPU side per frame ==\n");
+        const std::string frame = "BM_RendererCpuFrame/items:";
+        for (const char* items : {"0", "10", "1000"}) {
+            for (const char* width : {"960", "1920"}) {
+                const std::string name = frame + items + "/width:" + width + "/manual_time";
+                const std::string label = std::string("  Level1 + ") + items + " items at " +
+                                          width + (width[0] == '9' ? "x540" : "x1080") + ", us";
+                figure(label.c_str(), name);
+            }
+        }
+        budget("1000 items at 1920x1080, CPU per frame / 1 ms (goal <= 1)",
+               frame + "1000/width:1920/manual_time");
+        counterRatio("draw calls, 1000 identical items / 10 (goal <= 2)",
+                     frame + "1000/width:1920/manual_time", frame + "10/width:1920/manual_time",
+                     "draw_calls");
+        for (const char* items : {"0", "10", "1000"}) {
+            const std::string name = frame + items + "/width:1920/manual_time";
+            if (auto it = runCounters_.find(name); it != runCounters_.end()) {
+                std::printf("  draw calls per frame, Level1 + %-5s items %40.0f\n", items,
+                            it->second["draw_calls"]);
+            }
+        }
     }
 
   private:
@@ -166,7 +190,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("%-75s %.1f\n", label, it->second);
         }
     }
+    // A counter of one benchmark against the same counter of another.
+    void counterRatio(const char* label, const std::string& a, const std::string& b,
+                      const std::string& counter) {
+        auto ia = runCounters_.find(a), ib = runCounters_.find(b);
+        if (ia == runCounters_.end() || ib == runCounters_.end() || ib->second[counter] <= 0) {
+            return;
+        }
+        std::printf("%-75s %.2f\n", label, ia->second[counter] / ib->second[counter]);
+    }
     std::map<std::string, double> wall_;
+    std::map<std::string, std::map<std::string, double>> runCounters_;
     std::set<std::string> medians_;
 };
 

@@ -1,68 +1,116 @@
-// Cost of drawing one frame off-screen: shaded meshes, sprites and a UI overlay of text and
-// panels, at the default frame size. Reported as time per frame and frames per second.
+// The renderer's own CPU time per frame: building the frame's draw lists and issuing its GL
+// calls, on the calling thread only. The rasteriser is left out: Mesa's rasteriser threads are
+// not counted, the GL is finished before each timed frame outside the timing, and the time
+// llvmpipe spends inside the draw calls on the calling thread (its vertex stage) is taken out
+// (`with_driver_us` keeps the whole figure). For the shipped Level1 as
+// it is, and with 10 and 1,000 identical items placed in view, at 960x540 and 1920x1080; with
+// the draw calls each frame takes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
+#include <time.h>
 
+#include <algorithm>
+
+#include <vector>
+
+#include "level/spawned_object_manager.h"
+#include "level/spawner.h"
+#include "level_play.h"
 #include "platform/camera/camera.h"
-#include "platform/camera/camera_system.h"
-#include "platform/content/sprite.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/primitive.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/world/world.h"
+#include "platform/content/copy.h"
+#include "platform/physics/rigid_body.h"
 
+namespace altar {
 namespace {
 
-using namespace altar;
-
-void BM_RenderFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const int meshes = static_cast<int>(state.range(0));
-    World world;
-    world.log().setConsole(false);
-    world.addService<CameraSystem>(world);
-    RendererSettings settings;
-    settings.headless = true;
-    Renderer& renderer = world.addService<Renderer>(world, settings);
-    auto& cam = world.createObject("Main Camera").addComponent<Camera>();
-    cam.transform().setPosition({0, 6, -14});
-    cam.transform().setLocalEulerAngles({20, 0, 0});
-    const PrimitiveMesh shapes[] = {PrimitiveMesh::Cube, PrimitiveMesh::Sphere,
-                                    PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
-    for (int i = 0; i < meshes; ++i) {
-        auto& o = createPrimitive(world, shapes[i % 4]);
-        o.transform().setPosition({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
-        o.transform().setLocalEulerAngles({0, 17.0f * i, 0});
-    }
-    Sprite icon;
-    icon.glyph = "\xF0\x9F\x8D\x8E";
-    for (int i = 0; i < 20; ++i) {
-        auto& s = world.createObject("Item").addComponent<SpriteRenderer>();
-        s.sprite = &icon;
-        s.transform().setPosition({static_cast<float>(i % 5) - 2.5f, 2, static_cast<float>(i / 5)});
-    }
-    DrawList ui;
-    for (int i = 0; i < 12; ++i) {
-        const float y = 10 + 40.0f * i;
-        ui.rect({10, y, 200, 32}, Color{0, 0, 0, 0.5f});
-        DrawCommand text;
-        text.kind = DrawCommand::Kind::Text;
-        text.text = "Inventory slot " + std::to_string(i);
-        text.rect = {14, y, 192, 32};
-        text.align = TextAlign::MiddleLeft;
-        ui.add(text);
-    }
-    renderer.setOverlay(&ui);
-    world.step(0.016f);  // first frame loads fonts and sprites
-    for (auto _ : state) {
-        world.step(0.016f);
-    }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_RenderFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Level1 in play at a frame size, with `count` copies of the spawner's first item frozen on a
+// grid across the view, 12 units in front of the camera.
+struct LevelInView {
+    bench::LevelPlay level;
+    Renderer* renderer = nullptr;
+    bool ready = false;
+
+    LevelInView(int count, Vec2 screen) : level(true, screen) {
+        renderer = level.world.service<Renderer>();
+        if (renderer == nullptr || !renderer->ready() || !level.load() || !level.play()) {
+            return;
+        }
+        Spawner* spawner = level.world.findFirst<Spawner>();
+        SpawnedObjectManager* manager =
+            spawner != nullptr ? spawner->spawnedObjectManager.get() : nullptr;
+        const Camera* camera = Camera::main(level.world);
+        if (manager == nullptr || spawner->objects.empty() || camera == nullptr) {
+            return;
+        }
+        const Projection view = camera->projection();
+        const int columns = 40;
+        const int rows = (count + columns - 1) / columns;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 point{
+                screen.x * (static_cast<float>(i % columns) + 0.5f) / columns,
+                screen.y * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows)};
+            const Vec3 at = view.screenToWorld(point, 12);
+            SceneObject* copy =
+                copyTemplate(level.world, *spawner->objects.front(), CopyPlacement::at(at, Quat{}));
+            if (copy == nullptr) {
+                return;
+            }
+            for (RigidBody* body : copy->getComponentsInChildren<RigidBody>(true)) {
+                manager->AddObject(body->object());
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            level.frame();
+        }
+        ready = true;
+    }
+};
+
+void BM_RendererCpuFrame(benchmark::State& state) {
+    const Vec2 screen{static_cast<float>(state.range(1)),
+                      static_cast<float>(state.range(1)) * 9 / 16};
+    LevelInView scene(static_cast<int>(state.range(0)), screen);
+    if (!scene.ready) {
+        state.SkipWithError("Level1 did not come into play with a renderer");
+        return;
+    }
+    scene.renderer->setTimeDrawCalls(true);
+    double seconds = 0;
+    double whole = 0;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        scene.renderer->finish();  // the last frame's rasterising, outside the timing
+        const double start = threadCpuSeconds();
+        scene.renderer->drawOnly(scene.level.world);
+        const double spent = threadCpuSeconds() - start;
+        // The driver's work inside the draw calls is the rasteriser's, not ours.
+        const double own = std::max(0.0, spent - scene.renderer->drawCallSeconds());
+        state.SetIterationTime(own);
+        seconds += own;
+        whole += spent;
+        drawCalls += scene.renderer->drawCalls();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["with_driver_us"] = whole / frames * 1e6;
+    state.counters["of_budget"] = seconds / frames / 1e-3;  // the 1 ms budget
+}
+BENCHMARK(BM_RendererCpuFrame)
+    ->ArgNames({"items", "width"})
+    ->Args({0, 960})
+    ->Args({0, 1920})
+    ->Args({10, 960})
+    ->Args({10, 1920})
+    ->Args({1000, 960})
+    ->Args({1000, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace altar

@@ -25,6 +25,29 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
     }
     return value;
 }
+
+// "WIDTHxHEIGHT", each 16..8192.
+std::optional<std::pair<int, int>> parseFrameSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto number = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const char* end = digits.data() + digits.size();
+        const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+        if (digits.empty() || ec != std::errc() || ptr != end || value < 16 || value > 8192) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    const auto w = number(text.substr(0, x));
+    const auto h = number(text.substr(x + 1));
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return std::pair{*w, *h};
+}
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -83,6 +106,14 @@ ParsedOptions parseOptions(int argc, char** argv) {
                                  "Validate every content file (of DIR, default --content) and exit")
                       ->expected(0, 1);
     app.add_flag("--debug-physics", o.debugPhysics, "Draw collider outlines");
+    std::string sizeText;
+    auto* sizeOpt =
+        app.add_option("--size", sizeText, "Frame size WIDTHxHEIGHT in pixels (16 to 8192 each)")
+            ->check(
+                [](const std::string& text) {
+                    return parseFrameSize(text) ? std::string() : "expected WIDTHxHEIGHT";
+                },
+                "WxH");
     std::int64_t clockStart = 0;
     auto* clockOpt = app.add_option("--clock-start", clockStart,
                                     "Start the calendar at this second count (seconds since year "
@@ -134,6 +165,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     }
     if (clockOpt->count() > 0) {
         o.clockStart = clockStart;
+    }
+    if (sizeOpt->count() > 0) {
+        o.size = parseFrameSize(sizeText);
     }
     o.checkContent = check->count() > 0;
     if (o.checkContent && o.checkContentDir.empty()) {

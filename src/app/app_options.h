@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace altar {
 
@@ -26,6 +27,9 @@ struct AppOptions {
     bool checkContent = false;
     std::filesystem::path checkContentDir;
     bool debugPhysics = false;
+    // The frame's size in pixels (the window's first size); none: the window as it was left,
+    // or 960x540.
+    std::optional<std::pair<int, int>> size;
     // The calendar starts at this second count and moves with the frames (repeatable dates).
     std::optional<std::int64_t> clockStart;
     // The simulated game-services backend: "signed-in", "signed-out", "refusing", "silent".

@@ -284,14 +284,27 @@ bool GameApp::setUp() {
     video.contentRoot = options_.contentDir;
     video.screenshotFolder =
         options_.screenshotDir.empty() ? dataDir_ / "Screenshots" : options_.screenshotDir;
-    auto& renderer = world.addService<Renderer>(world, video);
-
-    const Vec2 screen{static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
-    ui.setScreenSize(screen);
-    cameras.setScreenSize(screen);
-    if (windowInput != nullptr) {
-        windowInput->setScreenSize(screen);
+    if (options_.size) {
+        video.width = options_.size->first;
+        video.height = options_.size->second;
     }
+    video.rememberWindow = !headless_ && !options_.size;
+    auto& renderer = world.addService<Renderer>(world, video);
+    if (!renderer.ready()) {
+        return false;  // the renderer's one error line says why
+    }
+
+    // The layout, the cameras and the pointer follow the window's size.
+    auto followSize = [&ui, &cameras, windowInput](int width, int height) {
+        const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+        ui.setScreenSize(size);
+        cameras.setScreenSize(size);
+        if (windowInput != nullptr) {
+            windowInput->setScreenSize(size);
+        }
+    };
+    followSize(renderer.width(), renderer.height());
+    renderer.setResizeHandler(followSize);
     ui.setTextMeasurer(&renderer);
     renderer.setOverlayProvider([&ui] { return &ui.drawList(); });
     if (options_.debugPhysics) {
@@ -463,6 +476,17 @@ bool GameApp::loadScript(const std::filesystem::path& file) {
     return true;
 }
 
+// F11 or Alt+Enter switch between the window and fullscreen.
+void GameApp::toggleFullscreenOnKeys(const Input& input) {
+    const bool alt = input.keyHeld(Key::LeftAlt) || input.keyHeld(Key::RightAlt);
+    if (input.keyWentDown(Key::F11) ||
+        (alt && (input.keyWentDown(Key::Return) || input.keyWentDown(Key::KeypadEnter)))) {
+        if (auto* renderer = world_->service<Renderer>()) {
+            renderer->toggleFullscreen();
+        }
+    }
+}
+
 void GameApp::loop() {
     World& world = *world_;
     auto* input = world.service<Input>();
@@ -493,6 +517,9 @@ void GameApp::loop() {
         world.log().setTimeStamp(logTimeStamp(world.clock().now()));
         world.step(dt);
         ++frames_;
+        if (input != nullptr && !headless_) {
+            toggleFullscreenOnKeys(*input);
+        }
         if (recorder_) {
             recorder_->frame(frames_, world.time().unscaledDeltaTime);
         }

@@ -10,6 +10,7 @@
 
 namespace altar {
 
+class Input;
 class World;
 class ScriptedInput;
 class ScriptRunner;
@@ -42,6 +43,7 @@ class GameApp {
     bool startRecording(std::int64_t clockStart);
     void showCrashNotice();
     void loop();
+    void toggleFullscreenOnKeys(const Input& input);
     int finish();
 
     AppOptions options_;

@@ -7,6 +7,7 @@ packages=(
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev xvfb xauth
     libbullet-dev libbox2d-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
     nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
     fonts-noto-color-emoji fonts-dejavu-core

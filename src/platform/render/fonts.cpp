@@ -3,12 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fontconfig/fontconfig.h>
+
 #include "platform/log/log.h"
 
 namespace altar {
 
+std::filesystem::path Fonts::find(const std::string& family) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
+        return {};
+    }
+    std::filesystem::path found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* matchedFamily = nullptr;
+        FcChar8* file = nullptr;
+        // fontconfig always offers some font; only one of the family asked for will do.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8*>(family.c_str())) ==
+                0) {
+            found = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
 Fonts::Fonts(std::filesystem::path textFont, std::filesystem::path emojiFont, Log& log)
     : textPath_(std::move(textFont)), emojiPath_(std::move(emojiFont)), log_(log) {
+    for (auto [path, family] : {std::pair{&textPath_, kTextFamily}, {&emojiPath_, kEmojiFamily}}) {
+        if (path->empty()) {
+            *path = find(family);
+            if (path->empty()) {
+                log_.error(std::string("Fonts: fontconfig finds no \"") + family + "\" font");
+            }
+        }
+    }
     if (!library_.started()) {
         log_.error(std::string("Fonts: cannot start the font library: ") + TTF_GetError());
         textFailed_ = true;

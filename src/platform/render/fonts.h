@@ -12,11 +12,17 @@ namespace altar {
 class Log;
 
 // The text font opened at each pixel size in use, and the colour emoji font, which only
-// comes in one size. Measures text with the real font metrics; when the font file cannot be
-// opened (reported once) text is measured by an estimate and not drawn.
+// comes in one size. A font given without a file is found through fontconfig by its family
+// ("DejaVu Sans", "Noto Color Emoji"). Measures text with the real font metrics; when the font file
+// cannot be opened (reported once) text is measured by an estimate and not drawn.
 class Fonts : public TextMeasurer {
   public:
     static constexpr int kEmojiPointSize = 109;  // the one size of the colour emoji font
+    static constexpr const char* kTextFamily = "DejaVu Sans";
+    static constexpr const char* kEmojiFamily = "Noto Color Emoji";
+
+    // The file fontconfig picks for a family, or empty when it has none of that family.
+    static std::filesystem::path find(const std::string& family);
 
     Fonts(std::filesystem::path textFont, std::filesystem::path emojiFont, Log& log);
 

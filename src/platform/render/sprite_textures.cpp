@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "platform/render/sdl_handles.h"
 
 #include "platform/content/sprite.h"
 #include "platform/content/texture2d.h"
@@ -36,98 +39,17 @@ Uint32 firstCodePoint(const std::string& s) {
     return cp;
 }
 
-SurfacePtr toArgb(SurfacePtr s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+SurfacePtr toRgba(SurfacePtr s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) {
         return s;
     }
-    return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-}  // namespace
-
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Fonts& fonts,
-                               std::filesystem::path contentRoot, Log& log)
-    : renderer_(renderer), fonts_(fonts), contentRoot_(std::move(contentRoot)), log_(log) {}
-
-SDL_Texture* SpriteTextures::get(const Sprite& sprite) {
-    if (const auto* image = dynamic_cast<const Texture2D*>(&sprite)) {
-        return upload(*image);
-    }
-    auto it = entries_.find(&sprite);
-    // Keyed by address and checked by content: a sprite made in code may reuse an address.
-    if (it != entries_.end() && it->second.file == sprite.file &&
-        it->second.glyph == sprite.glyph) {
-        return it->second.texture.get();
-    }
-    Entry entry{sprite.file, sprite.glyph, nullptr};
-    if (SurfacePtr surface = load(sprite)) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (entry.texture) {
-            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-        }
-    }
-    SDL_Texture* texture = entry.texture.get();
-    entries_[&sprite] = std::move(entry);
-    return texture;
-}
-
-SDL_Texture* SpriteTextures::upload(const Texture2D& image) {
-    Entry& entry = entries_[&image];
-    // Known by address: an image made later at a freed one's address is told apart by its
-    // version and size (and a file sprite there by its file).
-    if (entry.texture && entry.version == image.version() && entry.file.empty() &&
-        entry.glyph.empty()) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h);
-        if (w == image.width() && h == image.height()) {
-            return entry.texture.get();
-        }
-    }
-    entry = Entry{};
-    entry.version = image.version();
-    // The image's rows run bottom-up; the frame's top-down.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32,
-                                                      SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        return nullptr;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* from =
-            image.pixels().data() + static_cast<std::size_t>(image.height() - 1 - y) * rowBytes;
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
-                    from, rowBytes);
-    }
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    }
-    return entry.texture.get();
-}
-
-SurfacePtr SpriteTextures::load(const Sprite& sprite) {
-    if (!sprite.file.empty()) {
-        const std::filesystem::path path = contentRoot_ / sprite.file;
-        SurfacePtr s(IMG_Load(path.string().c_str()));
-        if (!s) {
-            log_.error("Sprite \"" + sprite.resourcePath() + "\": cannot read image \"" +
-                       path.string() + "\": " + IMG_GetError());
-            return nullptr;
-        }
-        return toArgb(std::move(s));
-    }
-    if (!sprite.glyph.empty()) {
-        return drawGlyph(sprite);
-    }
-    return nullptr;
-}
-
-SurfacePtr SpriteTextures::drawGlyph(const Sprite& sprite) {
-    TTF_Font* font = fonts_.emoji();
+SurfacePtr drawGlyph(const Sprite& sprite, Fonts& fonts, Log& log) {
+    TTF_Font* font = fonts.emoji();
     if (font == nullptr || TTF_GlyphIsProvided32(font, firstCodePoint(sprite.glyph)) == 0) {
-        font = fonts_.text(std::max(8.0f, sprite.pixelSize.y * 0.8f));
+        font = fonts.text(std::max(8.0f, sprite.pixelSize.y * 0.8f));
     }
     if (font == nullptr) {
         return nullptr;
@@ -135,18 +57,18 @@ SurfacePtr SpriteTextures::drawGlyph(const Sprite& sprite) {
     SurfacePtr raw(
         TTF_RenderUTF8_Blended(font, sprite.glyph.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!raw) {
-        log_.error("Sprite \"" + sprite.resourcePath() + "\": cannot draw glyph \"" + sprite.glyph +
-                   "\": " + TTF_GetError());
+        log.error("Sprite \"" + sprite.resourcePath() + "\": cannot draw glyph \"" + sprite.glyph +
+                  "\": " + TTF_GetError());
         return nullptr;
     }
-    SurfacePtr glyph = toArgb(std::move(raw));
+    SurfacePtr glyph = toRgba(std::move(raw));
     if (!glyph) {
         return nullptr;
     }
     // Fit the glyph into the sprite's pixel size, keeping its proportions, centred.
     const int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x)));
     const int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y)));
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out) {
         return nullptr;
     }
@@ -162,6 +84,78 @@ SurfacePtr SpriteTextures::drawGlyph(const Sprite& sprite) {
         SDL_BlitScaled(glyph.get(), nullptr, out.get(), &dst);
     }
     return out;
+}
+
+SurfacePtr load(const Sprite& sprite, Fonts& fonts, const std::filesystem::path& contentRoot,
+                Log& log) {
+    if (!sprite.file.empty()) {
+        const std::filesystem::path path = contentRoot / sprite.file;
+        SurfacePtr s(IMG_Load(path.string().c_str()));
+        if (!s) {
+            log.error("Sprite \"" + sprite.resourcePath() + "\": cannot read image \"" +
+                      path.string() + "\": " + IMG_GetError());
+            return nullptr;
+        }
+        return toRgba(std::move(s));
+    }
+    if (!sprite.glyph.empty()) {
+        return drawGlyph(sprite, fonts, log);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(Fonts& fonts, std::filesystem::path contentRoot, Log& log)
+    : fonts_(fonts), contentRoot_(std::move(contentRoot)), log_(log) {}
+
+const GlTexture* SpriteTextures::get(const Sprite& sprite) {
+    if (const auto* image = dynamic_cast<const Texture2D*>(&sprite)) {
+        return upload(*image);
+    }
+    auto it = entries_.find(&sprite);
+    // Keyed by address and checked by content: a sprite made in code may reuse an address.
+    if (it == entries_.end() || it->second.file != sprite.file ||
+        it->second.glyph != sprite.glyph) {
+        Entry entry{sprite.file, sprite.glyph, {}};
+        if (SurfacePtr surface = load(sprite, fonts_, contentRoot_, log_)) {
+            SDL_LockSurface(surface.get());
+            uploadRgba(entry.texture, static_cast<const unsigned char*>(surface->pixels),
+                       surface->w, surface->h, surface->pitch);
+            SDL_UnlockSurface(surface.get());
+        }
+        it = entries_.insert_or_assign(&sprite, std::move(entry)).first;
+    }
+    return it->second.texture.name ? &it->second.texture : nullptr;
+}
+
+const GlTexture* SpriteTextures::upload(const Texture2D& image) {
+    Entry& entry = entries_[&image];
+    // Known by address: an image made later at a freed one's address is told apart by its
+    // version and size (and a file sprite there by its file).
+    if (entry.texture.name && entry.version == image.version() && entry.file.empty() &&
+        entry.glyph.empty() && entry.texture.width == image.width() &&
+        entry.texture.height == image.height()) {
+        return &entry.texture;
+    }
+    entry.file.clear();
+    entry.glyph.clear();
+    entry.version = image.version();
+    const int w = image.width();
+    const int h = image.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    if (w <= 0 || h <= 0 || image.pixels().size() < rowBytes * static_cast<std::size_t>(h)) {
+        return nullptr;
+    }
+    // The image's rows run bottom-up; a texture's top row comes first.
+    std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(rows.data() + static_cast<std::size_t>(y) * rowBytes,
+                    image.pixels().data() + static_cast<std::size_t>(h - 1 - y) * rowBytes,
+                    rowBytes);
+    }
+    uploadRgba(entry.texture, rows.data(), w, h, static_cast<int>(rowBytes));
+    return entry.texture.name ? &entry.texture : nullptr;
 }
 
 }  // namespace altar

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/render/sdl_handles.h"
+#include "platform/render/gl/gl_objects.h"
 
 namespace altar {
 
@@ -14,31 +14,28 @@ class Log;
 class Sprite;
 class Texture2D;
 
-// The pixels of each sprite, loaded on first use and kept: a PNG file of the content folder,
+// The texture of each sprite, made on first use and kept: a PNG file of the content folder,
 // or a glyph drawn with the colour emoji font (or the text font when the emoji font has no
 // such glyph) and scaled to the sprite's pixel size. A sprite that cannot be loaded is
-// reported once and drawn as nothing. A run-time image (Texture2D) is taken again whenever
+// reported once and drawn as nothing. A run-time image (Texture2D) is uploaded again whenever
 // its version has changed since.
 class SpriteTextures {
   public:
-    SpriteTextures(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path contentRoot,
-                   Log& log);
+    SpriteTextures(Fonts& fonts, std::filesystem::path contentRoot, Log& log);
 
-    SDL_Texture* get(const Sprite& sprite);
+    // The sprite's texture, or null when it has none.
+    const GlTexture* get(const Sprite& sprite);
 
   private:
     struct Entry {
         std::string file;
         std::string glyph;
-        TexturePtr texture;
-        std::uint64_t version = 0;  // of a run-time image: the pixels last taken
+        GlTexture texture;
+        std::uint64_t version = 0;  // of a run-time image: the pixels last uploaded
     };
 
-    SurfacePtr load(const Sprite& sprite);
-    SurfacePtr drawGlyph(const Sprite& sprite);
-    SDL_Texture* upload(const Texture2D& image);
+    const GlTexture* upload(const Texture2D& image);
 
-    SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::filesystem::path contentRoot_;
     Log& log_;

@@ -25,6 +25,9 @@ float Canvas::scaleFactor() const {
         screen.y <= 0) {
         return 1;
     }
+    if (scaleMode == CanvasScaleMode::Expand) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    }
     // Blending in log space keeps a 2x wider and 2x taller screen symmetric about 1.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceResolution.x);

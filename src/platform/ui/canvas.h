@@ -9,6 +9,9 @@ namespace altar {
 enum class CanvasScaleMode : std::int32_t {
     ConstantPixelSize = 0,    // one canvas unit is `constantScaleFactor` pixels
     ScaleWithScreenSize = 1,  // the reference resolution is stretched to the screen
+    // The reference resolution fits the screen whole: the smaller of the width's and the
+    // height's scale, so no layout leaves a screen wider (a phone) or narrower (a tablet).
+    Expand = 2,
 };
 
 // The root of a user-interface tree, drawn over the world and covering the whole screen.

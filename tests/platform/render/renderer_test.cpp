@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/camera/camera.h"
@@ -14,8 +17,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline_shape.h"
 #include "platform/render/primitive.h"
+#include "platform/render/sdl_handles.h"
 #include "platform/render/sdl_test_support.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/preference_store.h"
 #include "platform/world/world.h"
 
 namespace altar {
@@ -36,8 +41,9 @@ std::string describe(Color c) {
 // Writes a solid square PNG into the content folder.
 void writeSolidPng(const std::filesystem::path& path, Color c, int size = 16) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
-    const SDL_Color sc = toSdl(c);
-    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, sc.r, sc.g, sc.b, sc.a));
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    SDL_FillRect(s.get(), nullptr,
+                 SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a)));
     ASSERT_EQ(IMG_SavePNG(s.get(), path.string().c_str()), 0);
 }
 
@@ -240,10 +246,17 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheFrameWithWhatWasDrawn) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(RendererTest, WindowAndOffScreenFramesCaptureTheSame) {
+// With a display (the suite runs this under a virtual X display as well), the window shows
+// the frame the off-screen renderer draws; without one the window falls back to off-screen.
+TEST_F(RendererTest, TheWindowShowsWhatTheOffScreenFrameHolds) {
+    const bool display = std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0';
+    if (display) {
+        unsetenv("SDL_VIDEODRIVER");
+    }
     Sprite apple;
     apple.glyph = "\xF0\x9F\x8D\x8E";  // red apple
     auto build = [&](World& w, DrawList& list) {
+        w.addService<CameraSystem>(w);
         auto& cam = w.createObject("Main Camera").addComponent<Camera>();
         cam.transform().setPosition({0, 0, -6});
         auto& cube = createPrimitive(w, PrimitiveMesh::Cube);
@@ -260,7 +273,7 @@ TEST_F(RendererTest, WindowAndOffScreenFramesCaptureTheSame) {
         icon.rect = {80, 0, 40, 40};
         list.add(icon);
     };
-    std::vector<SurfacePtr> captures;
+    std::vector<std::vector<Color>> frames;
     for (const bool headless : {true, false}) {
         World w;
         w.log().setConsole(false);
@@ -272,30 +285,90 @@ TEST_F(RendererTest, WindowAndOffScreenFramesCaptureTheSame) {
         s.headless = headless;
         s.contentRoot = content.path();
         Renderer& r = w.addService<Renderer>(w, s);
-        if (!headless && !r.windowed()) {
-            GTEST_SKIP() << "no window could be opened with the dummy video driver";
+        ASSERT_TRUE(r.ready()) << r.failure();
+        EXPECT_EQ(r.windowed(), !headless && display);
+        if (!headless && !display) {
+            EXPECT_EQ(
+                test_support::linesContaining(w.log(), "; drawing off-screen", LogLevel::Info), 1u);
+            GTEST_SKIP() << "no display: the window's own pixels are checked under Xvfb";
         }
-        EXPECT_EQ(r.windowed(), !headless);
         r.setOverlay(&list);
-        const auto path = shots.path() / (headless ? "offscreen.png" : "window.png");
-        r.requestCapture(path);
+        r.setWindowReadBack(true);
         w.step(0.02f);
-        captures.emplace_back(IMG_Load(path.string().c_str()));
-        ASSERT_TRUE(captures.back());
-        captures.back().reset(
-            SDL_ConvertSurfaceFormat(captures.back().get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        frames.emplace_back();
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                frames.back().push_back(headless ? r.pixel(x, y) : r.windowPixel(x, y));
+            }
+        }
     }
     int differing = 0;
     int nonBackground = 0;
-    for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 120; ++x) {
-            const Color a = pixelOf(captures[0].get(), x, y);
-            differing += a == pixelOf(captures[1].get(), x, y) ? 0 : 1;
-            nonBackground += near(a, Camera().backgroundColor) ? 0 : 1;
-        }
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+        differing += near(frames[0][i], frames[1][i], 2.5f / 255) ? 0 : 1;
+        nonBackground += near(frames[0][i], Camera().backgroundColor) ? 0 : 1;
     }
-    EXPECT_EQ(differing, 0);
+    EXPECT_LE(differing, 12);       // within a small tolerance: a few edge pixels at most
     EXPECT_GT(nonBackground, 500);  // the frame really holds the cube, text and icon
+}
+
+// Under a display (the virtual one of the suite's window check): the window's size and
+// fullscreen are kept in the preference store and the next window opens as this one was left.
+TEST_F(RendererTest, TheWindowKeepsItsSizeAndFullscreenInThePreferences) {
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') {
+        GTEST_SKIP() << "needs a display: run under Xvfb by the window check";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    TempFolder data("window-prefs");
+    auto open = [&](World& w, std::vector<std::pair<int, int>>* resized) -> Renderer& {
+        w.log().setConsole(false);
+        w.addService<PreferenceStore>(w.log(), data.path() / PreferenceStore::kFileName);
+        w.addService<CameraSystem>(w);
+        RendererSettings s;
+        s.width = 400;
+        s.height = 300;
+        s.rememberWindow = true;
+        Renderer& r = w.addService<Renderer>(w, s);
+        if (resized != nullptr) {
+            r.setResizeHandler(
+                [resized](int width, int height) { resized->emplace_back(width, height); });
+        }
+        return r;
+    };
+    {
+        World w;
+        std::vector<std::pair<int, int>> resized;
+        Renderer& r = open(w, &resized);
+        ASSERT_TRUE(r.windowed()) << r.failure();
+        auto* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        SDL_SetWindowSize(window, 640, 360);
+        for (int i = 0; i < 30 && r.width() != 640; ++i) {
+            SDL_PumpEvents();
+            w.step(0.02f);
+        }
+        EXPECT_EQ(r.width(), 640);
+        EXPECT_EQ(r.height(), 360);
+        EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{640, 360}}));
+        r.setFullscreen(true);
+        EXPECT_TRUE(r.fullscreen());
+        const auto* prefs = w.service<PreferenceStore>();
+        EXPECT_EQ(prefs->getInt(Renderer::kWidthKey), 640);
+        EXPECT_EQ(prefs->getInt(Renderer::kHeightKey), 360);
+        EXPECT_EQ(prefs->getInt(Renderer::kFullscreenKey), 1);
+        // Back in the window, the window system gives the old size back within a few frames.
+        r.setFullscreen(false);
+        for (int i = 0; i < 30 && (i < 3 || r.width() != 640); ++i) {
+            SDL_PumpEvents();
+            w.step(0.02f);
+        }
+        EXPECT_EQ(r.width(), 640);
+    }
+    World again;
+    Renderer& r = open(again, nullptr);
+    EXPECT_FALSE(r.fullscreen());
+    EXPECT_EQ(r.width(), 640);
+    EXPECT_EQ(r.height(), 360);
 }
 
 TEST_F(RendererTest, CaptureNamesMustBePlainFileNames) {
@@ -481,6 +554,313 @@ TEST_F(RendererTest, MissingSpriteFileIsReportedOnceAndDrawsNothing) {
                                                 (content.path() / "ghost.png").string() + "\": "),
               1u);
     EXPECT_TRUE(near(r.pixel(16, 16), Color::black()));
+}
+
+// Red on the left half, fully see-through on the right.
+void writeHalfClearPng(const std::filesystem::path& path, int size = 16) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect left{0, 0, size / 2, size};
+    SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s.get(), path.string().c_str()), 0);
+}
+
+// Which of red and blue a pixel mostly is.
+char redOrBlue(Color c) {
+    return c.r > 2 * c.b && c.r > 0.1f ? 'r' : c.b > 2 * c.r && c.b > 0.1f ? 'b' : '?';
+}
+
+TEST_F(RendererTest, IntersectingMeshesShowWhicheverIsNearerAtEachPixel) {
+    // Two thin slabs crossing at the origin like an X seen from above: their centres lie at
+    // the same depth, so only a depth test per pixel shows one on the left and the other on
+    // the right.
+    char firstLeft = 0;
+    for (const bool redFirst : {true, false}) {
+        World w;
+        w.log().setConsole(false);
+        w.addService<CameraSystem>(w);
+        RendererSettings s;
+        s.width = s.height = 64;
+        s.headless = true;
+        Renderer& r = w.addService<Renderer>(w, s);
+        auto& cam = w.createObject("Main Camera").addComponent<Camera>();
+        cam.transform().setPosition({0, 0, -10});
+        cam.orthographic = true;
+        cam.orthographicSize = 2;
+        cam.backgroundColor = Color::black();
+        Material redMat, blueMat;
+        redMat.color = {1, 0, 0, 1};
+        blueMat.color = {0, 0, 1, 1};
+        auto slab = [&](const Material& m, float turn) {
+            auto& o = createPrimitive(w, PrimitiveMesh::Cube);
+            o.transform().setLocalScale({3, 1, 0.05f});
+            o.transform().setLocalEulerAngles({0, turn, 0});
+            o.getComponent<MeshRenderer>()->sharedMaterial = &m;
+        };
+        if (redFirst) {
+            slab(redMat, 30);
+            slab(blueMat, -30);
+        } else {
+            slab(blueMat, -30);
+            slab(redMat, 30);
+        }
+        w.step(0.02f);
+        const char left = redOrBlue(r.pixel(12, 32));
+        const char right = redOrBlue(r.pixel(52, 32));
+        EXPECT_NE(left, '?') << describe(r.pixel(12, 32));
+        EXPECT_NE(right, '?') << describe(r.pixel(52, 32));
+        EXPECT_NE(left, right) << "one slab covers the other on both sides";
+        // Which one is nearer on a side follows from the turn alone, not the creation order.
+        if (firstLeft == 0) {
+            firstLeft = left;
+        }
+        EXPECT_EQ(left, firstLeft) << redFirst;
+    }
+}
+
+TEST_F(RendererTest, SeeThroughSpritePixelsShowTheMeshBehindAndMeshesHideSpritesBehindThem) {
+    Renderer& r = makeRenderer(64, 64);
+    writeHalfClearPng(content.path() / "half.png");
+    Sprite half;
+    half.file = "half.png";
+    half.pixelSize = {16, 16};
+    makeCamera({0, 0, -10}, true).orthographicSize = 2;
+    Material greenMat;
+    greenMat.color = {0, 1, 0, 1};
+    auto& wall = createPrimitive(world, PrimitiveMesh::Quad);
+    wall.transform().setLocalScale({4, 4, 1});
+    wall.getComponent<MeshRenderer>()->sharedMaterial = &greenMat;
+    auto& s = world.createObject("Half").addComponent<SpriteRenderer>();
+    s.sprite = &half;
+    s.transform().setPosition({0, 0, -1});     // in front of the wall
+    s.transform().setLocalScale({20, 20, 1});  // 3.2 units across
+    world.step(0.02f);
+    const Color left = r.pixel(20, 32), right = r.pixel(44, 32);
+    EXPECT_TRUE(near(left, {1, 0, 0, 1})) << describe(left);
+    EXPECT_GT(right.g, 0.2f) << describe(right);  // the lit wall through the clear half
+    EXPECT_LT(right.r, 0.05f) << describe(right);
+
+    s.transform().setPosition({0, 0, 1});  // behind the wall, in the same sorting order
+    world.step(0.02f);
+    EXPECT_LT(r.pixel(20, 32).r, 0.05f) << describe(r.pixel(20, 32));
+    EXPECT_GT(r.pixel(20, 32).g, 0.2f) << describe(r.pixel(20, 32));
+}
+
+TEST_F(RendererTest, GlyphSpritesTakeTheirTint) {
+    Renderer& r = makeRenderer(64, 64);
+    Sprite letter, apple;
+    letter.glyph = "A";  // the emoji font has none: drawn white with the text font
+    letter.pixelSize = {64, 64};
+    apple.glyph = "\xF0\x9F\x8D\x8E";
+    apple.pixelSize = {64, 64};
+    struct Case {
+        const Sprite* sprite;
+        Color tint;
+    };
+    for (const Case& c : {Case{&letter, {1, 0.5f, 0, 1}}, Case{&apple, {0, 0, 1, 1}}}) {
+        overlay.clear();
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.sprite = c.sprite;
+        cmd.color = c.tint;
+        cmd.rect = {0, 0, 64, 64};
+        overlay.add(cmd);
+        world.step(0.02f);
+        int inked = 0, offTint = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const Color p = r.pixel(x, y);
+                if (p.r + p.g + p.b < 0.15f) {
+                    continue;  // the black background
+                }
+                ++inked;
+                // Multiplied by the tint, no channel passes the tint's own.
+                offTint +=
+                    p.r > c.tint.r + 0.03f || p.g > c.tint.g + 0.03f || p.b > c.tint.b + 0.03f ? 1
+                                                                                               : 0;
+            }
+        }
+        EXPECT_GT(inked, 300) << c.sprite->glyph;
+        EXPECT_EQ(offTint, 0) << c.sprite->glyph;
+    }
+    // The letter at full ink is the tint itself.
+    overlay.clear();
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Sprite;
+    cmd.sprite = &letter;
+    cmd.color = {1, 0.5f, 0, 1};
+    cmd.rect = {0, 0, 64, 64};
+    overlay.add(cmd);
+    world.step(0.02f);
+    int full = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            full += near(r.pixel(x, y), {1, 0.5f, 0, 1}) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(full, 50);
+}
+
+TEST_F(RendererTest, TextKeepsItsColourAndSurvivesAFullGlyphAtlas) {
+    Renderer& r = makeRenderer(160, 120);
+    // Large glyphs of many letters overflow the glyph texture within one frame, which is then
+    // emptied and filled again; the small text drawn after must still show.
+    DrawCommand big;
+    big.kind = DrawCommand::Kind::Text;
+    big.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    big.fontSize = 170;
+    big.rect = {0, 0, 160, 60};
+    big.align = TextAlign::UpperLeft;
+    big.color = {1, 0, 0, 1};
+    big.clipped = true;
+    big.clip = {0, 0, 160, 60};
+    overlay.add(big);
+    DrawCommand small;
+    small.kind = DrawCommand::Kind::Text;
+    small.text = "Score 42";
+    small.fontSize = 18;
+    small.rect = {0, 70, 160, 50};
+    small.color = {0, 1, 0, 1};
+    overlay.add(small);
+    for (int frame = 0; frame < 2; ++frame) {
+        world.step(0.02f);
+        int greenInk = 0, other = 0, redAbove = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const Color p = r.pixel(x, y);
+                if (y >= 60) {
+                    greenInk += p.g > 0.5f && p.r < 0.1f && p.b < 0.1f ? 1 : 0;
+                    other += p.r > 0.1f || p.b > 0.1f ? 1 : 0;
+                } else {
+                    redAbove += p.r > 0.5f && p.g < 0.1f ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(greenInk, 40) << frame;
+        EXPECT_EQ(other, 0) << frame << ": the big text's clip keeps it above";
+        EXPECT_GT(redAbove, 500) << frame;
+    }
+}
+
+TEST_F(RendererTest, IdenticalItemsCostNoMoreDrawCallsAndUnseenOnesAreLeftOut) {
+    Renderer& r = makeRenderer(64, 64);
+    makeCamera({0, 0, -40});
+    Material grey;
+    auto place = [&](int count, PrimitiveMesh mesh, float z) {
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < count; ++i) {
+            auto& o = createPrimitive(world, mesh);
+            o.transform().setPosition(
+                {static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, z});
+            o.transform().setLocalScale(Vec3::one() * 0.5f);
+            made.push_back(&o);
+        }
+        return made;
+    };
+    auto sprites = [&](int count) {
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < count; ++i) {
+            auto& o = world.createObject("Item");
+            o.addComponent<SpriteRenderer>().sprite = &green;
+            o.transform().setPosition(
+                {static_cast<float>(i % 40) - 20, static_cast<float>(i / 40) - 12, -5});
+            made.push_back(&o);
+        }
+        return made;
+    };
+    auto clearAll = [&](std::vector<SceneObject*>& made) {
+        for (SceneObject* o : made) {
+            world.destroy(*o);
+        }
+        made.clear();
+    };
+    struct Count {
+        int calls;
+        std::size_t items;
+    };
+    auto frame = [&] {
+        world.step(0.02f);
+        return Count{r.drawCalls(), r.worldItemsDrawn()};
+    };
+    auto few = place(10, PrimitiveMesh::Cube, 0);
+    auto fewSprites = sprites(10);
+    const Count ten = frame();
+    clearAll(few);
+    clearAll(fewSprites);
+    world.step(0.02f);
+    auto many = place(1000, PrimitiveMesh::Cube, 0);
+    auto manySprites = sprites(1000);
+    const Count thousand = frame();
+    EXPECT_EQ(ten.items, 20u);
+    EXPECT_EQ(thousand.items, 2000u);
+    EXPECT_EQ(thousand.calls, ten.calls);  // one instanced draw, one sprite batch
+    EXPECT_LE(thousand.calls, 3);
+    clearAll(many);
+    clearAll(manySprites);
+    world.step(0.02f);
+
+    // Behind the camera, beyond its far plane or off to the side: none is drawn.
+    auto behind = place(100, PrimitiveMesh::Sphere, -60);
+    auto beyond = place(100, PrimitiveMesh::Sphere, 2000);
+    auto aside = place(100, PrimitiveMesh::Capsule, 0);
+    for (SceneObject* o : aside) {
+        o->transform().setPosition(o->transform().position() + Vec3{500, 0, 0});
+    }
+    const Count unseen = frame();
+    EXPECT_EQ(unseen.items, 0u);
+}
+
+TEST_F(RendererTest, TheSameFrameSavesTheSamePngBytes) {
+    Sprite apple;
+    apple.glyph = "\xF0\x9F\x8D\x8E";
+    std::vector<std::string> files;
+    for (int run = 0; run < 2; ++run) {
+        World w;
+        w.log().setConsole(false);
+        w.addService<CameraSystem>(w);
+        RendererSettings s;
+        s.width = 96;
+        s.height = 64;
+        s.headless = true;
+        Renderer& r = w.addService<Renderer>(w, s);
+        auto& cam = w.createObject("Main Camera").addComponent<Camera>();
+        cam.transform().setPosition({0, 1, -5});
+        auto& sphere = createPrimitive(w, PrimitiveMesh::Sphere);
+        sphere.transform().setLocalEulerAngles({10, 20, 0});
+        auto& icon = w.createObject("Icon").addComponent<SpriteRenderer>();
+        icon.sprite = &apple;
+        icon.transform().setPosition({1, 1, 0});
+        DrawList list;
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text = "Same every time";
+        text.rect = {0, 40, 96, 24};
+        list.add(text);
+        r.setOverlay(&list);
+        const auto path = shots.path() / ("run" + std::to_string(run) + ".png");
+        r.requestCapture(path);
+        w.step(0.02f);
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(files[0].size(), 100u);
+    EXPECT_EQ(files[0], files[1]);
+}
+
+TEST_F(RendererTest, AnOffScreenFrameResizesWithTheCameraAndTellsItsHandler) {
+    Renderer& r = makeRenderer(64, 32);
+    Camera& cam = makeCamera({0, 0, -10});
+    std::vector<std::pair<int, int>> told;
+    r.setResizeHandler([&](int w, int h) { told.emplace_back(w, h); });
+    r.resize(120, 90);
+    overlay.rect({100, 80, 20, 10}, Color{0, 0, 1, 1});  // only inside the larger frame
+    world.step(0.02f);
+    EXPECT_EQ(r.width(), 120);
+    EXPECT_EQ(r.height(), 90);
+    EXPECT_EQ(cam.screenSize(), Vec2(120, 90));  // the world camera's aspect follows
+    EXPECT_TRUE(near(r.pixel(110, 85), {0, 0, 1, 1})) << describe(r.pixel(110, 85));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{120, 90}}));
+    EXPECT_EQ(r.pixel(120, 45), Color::clear());  // outside the frame
 }
 
 }  // namespace

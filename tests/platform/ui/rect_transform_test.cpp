@@ -98,6 +98,28 @@ TEST(RectTransform, MatchBlendsWidthAndHeightScales) {
     EXPECT_EQ(f.canvas.size(), (Vec2{1600.0f / 3, 200}));
 }
 
+TEST(RectTransform, ExpandFitsTheReferenceResolutionWholeOnWideAndNarrowScreens) {
+    // The reference is 800x600: a phone-wide screen scales by its height, a narrow one by its
+    // width, so the whole reference layout stays on screen either way.
+    const struct {
+        Vec2 screen;
+        float scale;
+    } cases[] = {{{1600, 600}, 1},
+                 {{800, 1200}, 1},
+                 {{1200, 600}, 1},
+                 {{400, 600}, 0.5f},
+                 {{1600, 1200}, 2}};
+    for (const auto& c : cases) {
+        UiFixture f(c.screen);
+        f.canvas.scaleMode = CanvasScaleMode::Expand;
+        f.canvas.matchWidthOrHeight = 0;  // not used when expanding
+        EXPECT_FLOAT_EQ(f.canvas.scaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
+        const Vec2 size = f.canvas.size();
+        EXPECT_GE(size.x + 1e-3f, 800) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(size.y + 1e-3f, 600) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST(RectTransform, SizeSettersKeepTheAnchoredArea) {
     UiFixture f;
     auto& panel = UiFixture::place(f.element("Panel", f.root()).object(), 100, 100, 400, 200);
