@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,11 @@ altar::World& world() {
     return *instance;
 }
 
+std::string rawFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         altar::PurchaseLedger ledger(&folder, w.log());
         if (ledger.usable()) {
             ledger.Finish("sim-1");
-        } else if (folder.readText(altar::PurchaseLedger::kFile).value_or("") != text) {
-            std::abort();  // an unreadable ledger must be left as it was
+        } else if (rawFile(folder.resolve(altar::PurchaseLedger::kFile)) != text) {
+            std::abort();  // an unreadable ledger must be left as it was, byte for byte
         }
     }
     w.log().clearCapture();

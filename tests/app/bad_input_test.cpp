@@ -182,6 +182,16 @@ TEST_F(BadInputTest, StoreSettingsThatCannotBeUsedAreRefusedWithTheFileAndMember
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the file"), std::string::npos) << missing.output;
 
+    // Usable settings steer the store of the run: here its initialisation fails.
+    writeFile(settings, R"({"init": "app-not-known", "latencyFrames": 1})");
+    const auto expect = tmp.path() / "init.txt";
+    writeFile(expect,
+              "frames 5\nexpect-log OnInitializeFailed InitializationFailureReason:AppNotKnown\n");
+    const Outcome steered =
+        run("--content '" + std::string(SHIPPED_CONTENT) + "' --fixed-dt 0.02" + data +
+            " --store-sim '" + settings.string() + "' --script '" + expect.string() + "'");
+    EXPECT_EQ(steered.exitCode, 0) << steered.output;
+
     const auto script = tmp.path() / "sim.txt";
     writeFile(script, "sim store outcome:gems sometimes\n");
     const Outcome refused = run(fixtureContent() + data + " --script '" + script.string() + "'");

@@ -64,6 +64,7 @@ void IAPManager::onStart() {
     }
     StoreConfiguration configuration;
     for (const IAP_Info& info : settings->IAP_Ids) {
+        warnIfSharedByOffers(*settings, info.productId);
         configuration.AddProduct(
             info.productId, info.consumable ? ProductType::Consumable : ProductType::NonConsumable);
     }
@@ -175,6 +176,21 @@ std::optional<IAPManager::Pack> IAPManager::packOf(const std::string& productId)
         }
     }
     return std::nullopt;
+}
+
+// A delivery outside a purchase grants the first offer paid with its product; a product that
+// pays for more than one offer would grant the wrong one for the others.
+void IAPManager::warnIfSharedByOffers(const Retention& settings, const std::string& productId) {
+    int offers = 0;
+    for (const IGCurrency& c : settings.currency.currencies) {
+        for (const BuyPackage& p : c.packages) {
+            offers += !c.iap && p.currencySpendId == productId ? 1 : 0;
+        }
+    }
+    if (offers > 1) {
+        log().warning("The product " + productId + " pays for " + std::to_string(offers) +
+                      " offers; a purchase delivered outside the buy panel grants the first");
+    }
 }
 
 bool IAPManager::beginGrant(const Product& purchased, const std::optional<Pack>& pack) {

@@ -75,6 +75,7 @@ class IAPManager : public Component, public RealMoneyStore, public StoreListener
     // The offer paid with this product: the first package, in settings order, whose spend
     // currency is the product.
     std::optional<Pack> packOf(const std::string& productId) const;
+    void warnIfSharedByOffers(const Retention& settings, const std::string& productId);
     // Grants a delivered purchase that is not the one in progress.
     PurchaseProcessingResult grantDelivered(const Product& purchased);
     // A grant a crash cut short, finished at start.
