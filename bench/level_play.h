@@ -106,8 +106,10 @@ struct LevelPlay {
             return false;
         }
         b->invoke();
-        for (int i = 0; i < 200; ++i) {
-            world.step(1.0f / 60);
+        // The countdown runs out in quarter-second frames (the longest one frame may take),
+        // so a drawing world does not draw two hundred frames to get there.
+        for (int i = 0; i < 14; ++i) {
+            world.step(0.25f);
         }
         return true;
     }

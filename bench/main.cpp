@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_mode.h"
+
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -215,6 +217,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) {
             args.push_back(shortTime.data());
+            altar::bench::shortRun() = true;
         } else {
             args.push_back(argv[i]);
         }

@@ -15,6 +15,7 @@
 #include "allocation_count.h"
 #include "app/game_app.h"
 #include "app/recording_writer.h"
+#include "bench_mode.h"
 #include "platform/log/log.h"
 
 namespace altar {
@@ -83,6 +84,10 @@ void TourFramesWithAndWithoutRecorder(benchmark::State& state) {
     double without = 0, with = 0;
     int round = 0;
     for (auto _ : state) {
+        if (round > 0 && bench::shortRun()) {
+            state.SetIterationTime(1e-6);  // one round checks that the tours play
+            continue;
+        }
         double t[3] = {0, 0, 0};  // without, with, without again
         double spent = 0;
         for (int k = 0; k < 3; ++k) {
