@@ -18,6 +18,7 @@
 #include "platform/physics2d/physics_world2d.h"
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/world/world.h"
+#include "walled_arena.h"
 
 namespace altar {
 namespace {
@@ -26,9 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWallLayer = 9;
 constexpr int kEnemyLayer = 10;
-constexpr float kCell = 5;
-constexpr int kCells = 120;
-constexpr float kSide = kCell * kCells;  // 600 units
 
 // The path movement of an arena enemy: re-plans at most every 0.1 s, walks its waypoints at
 // 30 units a second, a waypoint within 5 units counting as reached.
@@ -78,30 +76,7 @@ struct Arena {
         world.log().setConsole(false);
         physics.mapLayer(kWallLayer);
         physics.mapLayer(kEnemyLayer);
-        auto wall = [&](float x, float y, float w, float h) {
-            SceneObject& o = world.createObject("Wall");
-            o.setLayer(kWallLayer);
-            o.transform().setPosition({x, y, 0});
-            o.addComponent<BoxCollider2D>().size = {w, h};
-        };
-        wall(kSide / 2, -2, kSide + 8, 4);
-        wall(kSide / 2, kSide + 2, kSide + 8, 4);
-        wall(-2, kSide / 2, 4, kSide);
-        wall(kSide + 2, kSide / 2, 4, kSide);
-        for (int i = 1; i <= 7; ++i) {
-            const float y = float(i) * 75;
-            const float gap = float((i * 173) % 500) + 50;
-            wall(gap / 2 - 10, y, gap - 20, 6);
-            wall((gap + 20 + kSide) / 2, y, kSide - gap - 20, 6);
-        }
-        for (int i = 0; i < 60; ++i) {
-            wall(float((i * 97) % 560) + 20, float((i * 61) % 70) + 20 + float(i % 7) * 75, 8, 8);
-        }
-        SceneObject& handler = world.createObject("GameHandler");
-        grid = &handler.addComponent<GridPathfinding>();
-        grid->setup({0, 0}, {kSide, kSide}, kCell);
-        physics.syncTransforms();
-        grid->scanWalkability(physics, layerBit(kWallLayer));
+        grid = &bench::buildWalledArena(world, physics, kWallLayer);
     }
 
     void addChasers(int count) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "walled_arena.h"
+
 #include "arena/enemy/enemy_main.h"
 #include "arena/enemy/enemy_pathfinding_movement.h"
 #include "arena/enemy/enemy_stats.h"
@@ -28,8 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWallLayer = 10;
 constexpr int kEnemyLayer = 9;
 constexpr int kPlayerLayer = 8;
-constexpr float kCell = 5;
-constexpr float kSide = kCell * 120;  // 600 units
 
 // What an attack behaviour does with the target its targeting found: walk there by route,
 // asking for a new one only when the movement's timer allows (as archer and charger do).
@@ -57,30 +57,7 @@ struct EnemyArena {
         for (int layer : {kWallLayer, kEnemyLayer, kPlayerLayer}) {
             physics.mapLayer(layer);
         }
-        auto wall = [&](float x, float y, float w, float h) {
-            SceneObject& o = world.createObject("Wall");
-            o.setLayer(kWallLayer);
-            o.transform().setPosition({x, y, 0});
-            o.addComponent<BoxCollider2D>().size = {w, h};
-        };
-        wall(kSide / 2, -2, kSide + 8, 4);
-        wall(kSide / 2, kSide + 2, kSide + 8, 4);
-        wall(-2, kSide / 2, 4, kSide);
-        wall(kSide + 2, kSide / 2, 4, kSide);
-        for (int i = 1; i <= 7; ++i) {
-            const float y = float(i) * 75;
-            const float gap = float((i * 173) % 500) + 50;
-            wall(gap / 2 - 10, y, gap - 20, 6);
-            wall((gap + 20 + kSide) / 2, y, kSide - gap - 20, 6);
-        }
-        for (int i = 0; i < 60; ++i) {
-            wall(float((i * 97) % 560) + 20, float((i * 61) % 70) + 20 + float(i % 7) * 75, 8, 8);
-        }
-        SceneObject& handler = world.createObject("GameHandler");
-        grid = &handler.addComponent<GridPathfinding>();
-        grid->setup({0, 0}, {kSide, kSide}, kCell);
-        physics.syncTransforms();
-        grid->scanWalkability(physics, layerBit(kWallLayer));
+        grid = &bench::buildWalledArena(world, physics, kWallLayer);
 
         SceneObject& p = world.createObject("Player");
         p.setLayer(kPlayerLayer);
@@ -102,7 +79,7 @@ struct EnemyArena {
             o.transform().setPosition({at.x, at.y, 0});
             o.addComponent<EnemyMain>();
             o.addComponent<KrovEnemy>();
-            o.addComponent<EnemyStats>().targetRange = 2 * kSide;  // all of them chase
+            o.addComponent<EnemyStats>().targetRange = 2 * bench::kArenaSide;  // all of them chase
             o.addComponent<EnemyTargeting>();
             auto& move = o.addComponent<EnemyPathfindingMovement>();
             // Re-plans spread over the 0.1 s, as enemies spawned at different times are.
